@@ -1,0 +1,51 @@
+// The frame every deliverable runs: read the instance, bind the output, solve, report.
+//
+// A solver is a function from the input bytes to an output writer and a diagnostics writer
+// (standard error, used only by the solvers whose rules write trace lines). `main` names the
+// deliverable, its problem and one of three bindings, and calls `run`.
+//
+// In every binding the whole of "<problem>.in" is read first, so an input that cannot be
+// opened or read leaves "<problem>.out" alone. Then:
+//   standard_streams  the output is created (or truncated) before solving, as when standard
+//                     output is rebound to it at start;
+//   own_streams       the same moment: the solver's own output file, opened at start;
+//   late_output       the output is created only after the solver has finished, so a failed
+//                     run never creates or touches it.
+// A failure after the output was created empties it: no run leaves a partial answer. Every
+// failure ends as one line "<deliverable>: <message>" on standard error and status 1 or 2.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "failure.hpp"
+#include "writer.hpp"
+
+namespace frame {
+
+enum class Binding { standard_streams, own_streams, late_output };
+
+using Solve = void (*)(std::string_view input, Writer& out, Writer& diag);
+
+struct Program {
+    std::string_view name;     // the deliverable, e.g. "student_a"
+    std::string_view problem;  // e.g. "student": files "student.in" and "student.out"
+    Binding binding;
+    Solve solve;
+};
+
+// Runs the deliverable in the current directory; returns its exit status.
+int run(const Program& program);
+
+// Runs a solver in-process, for tests, benchmarks and fuzzers: the answer and the diagnostics
+// are kept in memory, the answer up to `budget` bytes. A rejection is an outcome, not an
+// error; so is a budget overflow (status -1).
+struct Outcome {
+    int status = 0;
+    std::string out;
+    std::string diag;
+    std::string message;
+};
+Outcome run_in_memory(Solve solve, std::string_view input, std::size_t budget);
+
+}  // namespace frame

@@ -1,0 +1,69 @@
+// Writer: buffered output with fast integer formatting, over a Sink.
+//
+// The writer collects bytes in one block and hands full blocks to its sink; nothing reaches
+// the sink between flushes, so a solver flushes exactly where its rules say lines are
+// flushed. A sink reports a failed write by throwing (a file sink throws a file error,
+// status 2), so a failed write can never end as a success.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frame {
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+// Collects everything in memory, up to a byte budget; a write past the budget throws
+// OutputBudgetExceeded (used by in-process callers that must not hold huge answers).
+class OutputBudgetExceeded : public std::exception {
+public:
+    const char* what() const noexcept override { return "output budget exceeded"; }
+};
+
+class StringSink : public Sink {
+public:
+    explicit StringSink(std::size_t budget = std::numeric_limits<std::size_t>::max())
+        : budget_(budget) {}
+    void write(std::string_view bytes) override;
+    const std::string& bytes() const { return bytes_; }
+    void clear() { bytes_.clear(); }
+
+private:
+    std::string bytes_;
+    std::size_t budget_;
+};
+
+class Writer {
+public:
+    explicit Writer(Sink& sink, std::size_t capacity = std::size_t{1} << 16)
+        : sink_(sink), buffer_(capacity < 64 ? 64 : capacity) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    Writer& put(char c) {
+        if (used_ == buffer_.size()) flush();
+        buffer_[used_++] = c;
+        return *this;
+    }
+    Writer& put(std::string_view bytes);
+    Writer& put_int(int64_t value);
+    Writer& put_uint(uint64_t value);
+    Writer& line_end() { return put('\n'); }
+    // Hands the buffered bytes to the sink.
+    void flush();
+
+private:
+    Sink& sink_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace frame

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Runs the case tables: every case end to end, each deliverable in a fresh directory.
+
+A case table (tests/<problem>.cases) is plain text, one directive per line:
+
+    # a comment
+    case <title>                      starts a case
+    in "<bytes>"                      the input file; several `in` lines are joined
+    in <<                             the lines up to a line `>>`, each ended by a line feed
+    in-eval "<python expression>"     the input, computed (for large instances)
+    in none                           no input file at all
+    in dir                            the input path is a directory
+    before "<bytes>"                  the output file exists beforehand with these bytes
+    out-path full|dir                 the output is a link to /dev/full, or a directory
+    <deliverable>[,<deliverable>...] <clause>...
+
+Clauses of a deliverable line, each a key and a value (a "literal", a bare word, or << for
+the block that follows):
+
+    status N              the exit status (default 0)
+    out "<bytes>"|<<      the output file holds exactly these bytes
+    out none|empty|any    no output file / an empty one / anything
+    out-prefix "<bytes>"  the output begins with these bytes
+    out-match "<regex>"   the whole output matches this regular expression
+    out-eval "<python>"   the output holds exactly the bytes this expression computes
+    err "<bytes>"         standard error is exactly this
+    err-match "<regex>"   the whole of standard error matches this regular expression
+
+Defaults: on status 0 standard error must be empty; on any other status it must be one line
+"<deliverable>: <message>", and the output must be absent or empty (or, with `before`,
+unchanged or empty): no partial answer. Literals take the escapes \\n \\r \\t \\0 \\\\ \\"
+and \\xNN; any other backslash pair is kept as written (for regular expressions: \\d).
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+class TableError(Exception):
+    pass
+
+
+def parse_literal(text, pos):
+    """Parses the literal that starts at text[pos] == '"'; returns (bytes, next position)."""
+    out = bytearray()
+    i = pos + 1
+    escapes = {"n": 10, "r": 13, "t": 9, "\\": 92, '"': 34, "0": 0}
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            return bytes(out), i + 1
+        if c == "\\":
+            e = text[i + 1 : i + 2]
+            if e == "x":
+                out.append(int(text[i + 2 : i + 4], 16))
+                i += 4
+                continue
+            if e not in escapes:  # kept as written, so that regular expressions read well
+                out.extend(("\\" + e).encode())
+            else:
+                out.append(escapes[e])
+            i += 2
+            continue
+        out.extend(c.encode())
+        i += 1
+    raise TableError("unterminated literal")
+
+
+class Literal(bytes):
+    """A literal's bytes; `raw` keeps its text as written, for the expressions of -eval."""
+
+    raw = ""
+
+
+def split_words(line):
+    """Splits a directive line into bare words (str) and literals (bytes)."""
+    words, i = [], 0
+    while i < len(line):
+        if line[i].isspace():
+            i += 1
+        elif line[i] == '"':
+            value, end = parse_literal(line, i)
+            literal = Literal(value)
+            literal.raw = line[i + 1 : end - 1]
+            words.append(literal)
+            i = end
+        else:
+            j = i
+            while j < len(line) and not line[j].isspace():
+                j += 1
+            words.append(line[i:j])
+            i = j
+    return words
+
+
+class Case:
+    def __init__(self, title, where):
+        self.title = title
+        self.where = where
+        self.input = None  # bytes, or the words "none" / "dir"
+        self.before = None
+        self.out_path = None
+        self.expect = []  # (deliverable, {key: value})
+
+
+def read_block(lines, index):
+    block = bytearray()
+    while index < len(lines):
+        line = lines[index]
+        index += 1
+        if line == ">>":
+            return bytes(block), index
+        block.extend(line.encode() + b"\n")
+    raise TableError("block without closing >>")
+
+
+def parse_table(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    cases, case, index = [], None, 0
+    while index < len(lines):
+        number = index + 1
+        line = lines[index]
+        index += 1
+        stripped = line.strip()
+        if not stripped or stripped.startswith("#"):
+            continue
+        try:
+            if stripped.startswith("case "):
+                case = Case(stripped[5:].strip(), "%s:%d" % (path, number))
+                cases.append(case)
+                continue
+            if case is None:
+                raise TableError("directive before the first case")
+            words = split_words(stripped)
+            head, values = words[0], words[1:]
+            if head == "<<":
+                raise TableError("stray block")
+            if head in ("in", "in-eval", "before", "out-path"):
+                if len(values) != 1:
+                    raise TableError(head + " takes one value")
+                value = values[0]
+                if value == "<<":
+                    value, index = read_block(lines, index)
+                if head == "in":
+                    if value in ("none", "dir"):
+                        case.input = value
+                    else:
+                        case.input = (case.input or b"") + value
+                elif head == "in-eval":
+                    value = eval(value.raw, {})  # the tables are this project's own
+                    case.input = value.encode() if isinstance(value, str) else value
+                elif head == "before":
+                    case.before = value
+                else:
+                    case.out_path = value
+                continue
+            if len(values) % 2:
+                raise TableError("clauses come as key and value")
+            clauses = {}
+            for key, value in zip(values[::2], values[1::2]):
+                if value == "<<":
+                    value, index = read_block(lines, index)
+                if key == "out-eval":
+                    key, value = "out", eval(value.raw, {})
+                    value = value.encode() if isinstance(value, str) else value
+                if key not in ("status", "out", "out-prefix", "out-match", "err", "err-match"):
+                    raise TableError("unknown clause " + key)
+                clauses[key] = value
+            for name in head.split(","):
+                case.expect.append((name, clauses))
+        except TableError as error:
+            raise TableError("%s:%d: %s" % (path, number, error))
+    for case in cases:
+        if case.input is None:
+            raise TableError("%s: case without input" % case.where)
+        if not case.expect:
+            raise TableError("%s: case without expectations" % case.where)
+    return cases
+
+
+def problem_of(deliverable):
+    return re.sub(r"_[a-z]$", "", deliverable)
+
+
+def show(data, limit=3000):
+    if isinstance(data, str):
+        return data
+    if data is None:
+        return "(no file)"
+    text = repr(data[:limit])[1:]
+    return text + (" ... (%d bytes in all)" % len(data) if len(data) > limit else "")
+
+
+def run_one(case, deliverable, clauses, bin_dir, timeout):
+    problem = problem_of(deliverable)
+    program = os.path.join(os.path.abspath(bin_dir), deliverable)
+    if not os.path.exists(program):
+        return ["the program %s was not built" % program]
+    with tempfile.TemporaryDirectory(prefix="case-") as work:
+        in_path = os.path.join(work, problem + ".in")
+        out_path = os.path.join(work, problem + ".out")
+        if case.input == "dir":
+            os.mkdir(in_path)
+        elif case.input != "none":
+            with open(in_path, "wb") as f:
+                f.write(case.input)
+        if case.before is not None:
+            with open(out_path, "wb") as f:
+                f.write(case.before)
+        if case.out_path == "full":
+            os.symlink("/dev/full", out_path)
+        elif case.out_path == "dir":
+            os.mkdir(out_path)
+        try:
+            done = subprocess.run(
+                [program], cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
+                timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return ["did not end within %d s" % timeout]
+        out = None
+        if os.path.islink(out_path) or os.path.isdir(out_path):
+            out = "(not a regular file)"
+        elif os.path.exists(out_path):
+            with open(out_path, "rb") as f:
+                out = f.read()
+        return judge(case, deliverable, clauses, done.returncode, out, done.stderr)
+
+
+def judge(case, deliverable, clauses, status, out, err):
+    problems = []
+    want_status = int(clauses.get("status", "0"))
+    if status != want_status:
+        problems.append("status %d, expected %d" % (status, want_status))
+    want_out = clauses.get("out")
+    if want_out == "none":
+        if out is not None:
+            problems.append("an output file exists, none expected")
+    elif want_out == "empty":
+        if out != b"":
+            problems.append("the output is not an empty file")
+    elif isinstance(want_out, bytes):
+        if out != want_out:
+            problems.append("output differs")
+    elif want_out is None and want_status != 0 and case.out_path is None:
+        allowed = (None, b"") if case.before is None else (case.before, b"")
+        if out not in allowed:
+            problems.append("a failed run left a partial or changed answer")
+    if "out-prefix" in clauses:
+        if not isinstance(out, bytes) or not out.startswith(clauses["out-prefix"]):
+            problems.append("output does not begin as expected")
+    if "out-match" in clauses:
+        if not isinstance(out, bytes) or not re.fullmatch(clauses["out-match"], out, re.S):
+            problems.append("output does not match the pattern")
+    if "err" in clauses:
+        if err != clauses["err"]:
+            problems.append("standard error differs")
+    elif "err-match" in clauses:
+        if not re.fullmatch(clauses["err-match"], err, re.S):
+            problems.append("standard error does not match the pattern")
+    elif want_status == 0:
+        if err:
+            problems.append("standard error is not empty")
+    else:
+        lines = err.split(b"\n")
+        if len(lines) != 2 or lines[1] or not lines[0].startswith(deliverable.encode() + b": "):
+            problems.append("standard error is not one line '%s: <message>'" % deliverable)
+    if problems:
+        expected = {k: show(v) for k, v in clauses.items()}
+        problems.append("input: " + show(case.input))
+        problems.append("expected: " + ", ".join("%s %s" % kv for kv in expected.items()))
+        problems.append("actual: status %d, out %s, err %s" % (status, show(out), show(err)))
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--bin-dir", required=True, help="where the built programs are")
+    parser.add_argument("--timeout", type=int, default=60, help="seconds per run")
+    parser.add_argument("tables", nargs="+")
+    args = parser.parse_args()
+    passed = failed = 0
+    for table in args.tables:
+        try:
+            cases = parse_table(table)
+        except (TableError, OSError, SyntaxError) as error:
+            print("error in case table:", error)
+            return 2
+        for case in cases:
+            for deliverable, clauses in case.expect:
+                problems = run_one(case, deliverable, clauses, args.bin_dir, args.timeout)
+                if problems:
+                    failed += 1
+                    print("FAIL %s [%s] %s" % (case.where, deliverable, case.title))
+                    for p in problems:
+                        print("    " + p)
+                else:
+                    passed += 1
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 and passed > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
