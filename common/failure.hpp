@@ -16,13 +16,13 @@ inline constexpr int status_rejected = 1;
 inline constexpr int status_file_error = 2;
 
 class Failure : public std::exception {
-public:
+  public:
     Failure(int status, std::string message) : status_(status), message_(std::move(message)) {}
     int status() const { return status_; }
     const std::string& message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     int status_;
     std::string message_;
 };

@@ -46,7 +46,7 @@ std::string read_whole_file(const std::string& name) {
 
 // Writes to an open file descriptor; a failed write is a file error.
 class FileSink : public Sink {
-public:
+  public:
     FileSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
     void write(std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -57,14 +57,14 @@ public:
         }
     }
 
-private:
+  private:
     int fd_;
     std::string name_;
 };
 
 // Standard error: its own failures cannot be reported anywhere, so they are ignored.
 class ErrorStreamSink : public Sink {
-public:
+  public:
     void write(std::string_view bytes) override {
         while (!bytes.empty()) {
             ssize_t put = ::write(STDERR_FILENO, bytes.data(), bytes.size());
@@ -141,7 +141,7 @@ int run(const Program& program) {
     if (status != 0 && output_fd >= 0) {
         // No partial answer: whatever reached the file is taken back. A device such as
         // /dev/full cannot be truncated, and holds nothing to take back.
-        if (::ftruncate(output_fd, 0) != 0) { /* nothing more can be done */ }
+        [[maybe_unused]] int ignored = ::ftruncate(output_fd, 0);
         ::close(output_fd);
     }
     try {

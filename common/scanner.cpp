@@ -51,8 +51,12 @@ bool parse_whole_as(std::string_view text, Int& value) {
 }
 }  // namespace
 
-bool parse_whole(std::string_view text, int32_t& value) { return parse_whole_as(text, value); }
-bool parse_whole(std::string_view text, int64_t& value) { return parse_whole_as(text, value); }
+bool parse_whole(std::string_view text, int32_t& value) {
+    return parse_whole_as(text, value);
+}
+bool parse_whole(std::string_view text, int64_t& value) {
+    return parse_whole_as(text, value);
+}
 
 std::string_view Scanner::token() {
     skip_space();
@@ -90,10 +94,18 @@ Int Scanner::expect_as(std::string_view what) {
     return value;
 }
 
-bool Scanner::extract(int32_t& value) { return extract_as(value); }
-bool Scanner::extract(int64_t& value) { return extract_as(value); }
-int32_t Scanner::expect_int32(std::string_view what) { return expect_as<int32_t>(what); }
-int64_t Scanner::expect_int64(std::string_view what) { return expect_as<int64_t>(what); }
+bool Scanner::extract(int32_t& value) {
+    return extract_as(value);
+}
+bool Scanner::extract(int64_t& value) {
+    return extract_as(value);
+}
+int32_t Scanner::expect_int32(std::string_view what) {
+    return expect_as<int32_t>(what);
+}
+int64_t Scanner::expect_int64(std::string_view what) {
+    return expect_as<int64_t>(what);
+}
 
 void Scanner::reject_number(std::string_view what) const {
     std::string message(file_name_);
@@ -109,8 +121,7 @@ void Scanner::reject_number(std::string_view what) const {
         std::string_view shown = text_.substr(start, end - start);
         std::size_t pos = start;
         int64_t ignored = 0;
-        bool too_large = parse_decimal(text_, pos, ignored) != ParseStatus::no_digits &&
-                         pos == end;
+        bool too_large = parse_decimal(text_, pos, ignored) != ParseStatus::no_digits && pos == end;
         message += too_large ? ": out of range: " : ": not a number: ";
         message += quote_bytes(shown);
     }

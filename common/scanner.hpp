@@ -36,10 +36,12 @@ ParseStatus scan_int(std::string_view text, std::size_t& pos, int32_t& value);
 bool parse_whole(std::string_view text, int32_t& value);
 bool parse_whole(std::string_view text, int64_t& value);
 
-inline bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool is_space(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 class Scanner {
-public:
+  public:
     // `file_name` is used only in messages ("student.in: ...").
     explicit Scanner(std::string_view text, std::string_view file_name = {})
         : text_(text), file_name_(file_name) {}
@@ -80,7 +82,7 @@ public:
     // rules read numbers another way.
     [[noreturn]] void reject_number(std::string_view what) const;
 
-private:
+  private:
     template <class Int>
     bool extract_as(Int& value);
     template <class Int>

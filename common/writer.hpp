@@ -16,7 +16,7 @@
 namespace frame {
 
 class Sink {
-public:
+  public:
     virtual ~Sink() = default;
     virtual void write(std::string_view bytes) = 0;
 };
@@ -24,25 +24,25 @@ public:
 // Collects everything in memory, up to a byte budget; a write past the budget throws
 // OutputBudgetExceeded (used by in-process callers that must not hold huge answers).
 class OutputBudgetExceeded : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "output budget exceeded"; }
 };
 
 class StringSink : public Sink {
-public:
+  public:
     explicit StringSink(std::size_t budget = std::numeric_limits<std::size_t>::max())
         : budget_(budget) {}
     void write(std::string_view bytes) override;
     const std::string& bytes() const { return bytes_; }
     void clear() { bytes_.clear(); }
 
-private:
+  private:
     std::string bytes_;
     std::size_t budget_;
 };
 
 class Writer {
-public:
+  public:
     explicit Writer(Sink& sink, std::size_t capacity = std::size_t{1} << 16)
         : sink_(sink), buffer_(capacity < 64 ? 64 : capacity) {}
     Writer(const Writer&) = delete;
@@ -60,7 +60,7 @@ public:
     // Hands the buffered bytes to the sink.
     void flush();
 
-private:
+  private:
     Sink& sink_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
