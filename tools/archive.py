@@ -1,0 +1,132 @@
+"""What the tools share: the problems, running a deliverable on an instance, verdicts.
+
+Each problem has a module tools/problems/<problem>.py with:
+    DELIVERABLES   the deliverables of the problem
+    KINDS          the generator's kinds (the first is the default)
+    generate(rng, size, kind) -> bytes        a valid instance, deterministic for rng
+    verify(data) -> {deliverable: None or the rule the instance breaks}
+    check(deliverable, data, out, status) -> Verdict   judges one answer on its merits
+    AGREE          [(a, b, domain(data) -> bool, same(out_a, out_b) -> bool, what)]
+    WRONG          [(deliverable, input, output, status, why)]: answers check() must reject
+"""
+
+import importlib
+import os
+import subprocess
+import sys
+import tempfile
+
+PROBLEMS = ["student", "pattern", "compression", "splitter", "blot", "sum", "sequence",
+            "article", "lan", "frustum", "roman", "avia2"]
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+class Verdict:
+    def __init__(self, ok, rule, message=""):
+        self.ok = ok
+        self.rule = rule  # which rule the checker applied
+        self.message = message
+
+    def __repr__(self):
+        return "%s (%s)%s" % ("accepted" if self.ok else "REJECTED", self.rule,
+                              ": " + self.message if self.message else "")
+
+
+def accept(rule, message=""):
+    return Verdict(True, rule, message)
+
+
+def refuse(rule, message):
+    return Verdict(False, rule, message)
+
+
+def problem_of(deliverable):
+    return deliverable[:-2] if deliverable[-2:-1] == "_" else deliverable
+
+
+def load(problem):
+    if problem not in PROBLEMS:
+        sys.exit("unknown problem '%s'; known: %s" % (problem, " ".join(PROBLEMS)))
+    sys.path.insert(0, HERE)
+    return importlib.import_module("problems." + problem)
+
+
+def run_deliverable(bin_dir, deliverable, data, timeout=60):
+    """Runs a deliverable on the instance in a fresh directory: (status, out or None, err)."""
+    problem = problem_of(deliverable)
+    with tempfile.TemporaryDirectory(prefix="run-") as work:
+        with open(os.path.join(work, problem + ".in"), "wb") as f:
+            f.write(data)
+        done = subprocess.run([os.path.join(bin_dir, deliverable)], cwd=work,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+        out_path = os.path.join(work, problem + ".out")
+        out = None
+        if os.path.isfile(out_path):
+            with open(out_path, "rb") as f:
+                out = f.read()
+        return done.returncode, out, done.stderr
+
+
+def lines_of(out):
+    """The lines of an answer, each required to end with a line feed; None if one does not."""
+    if out is None or not out.endswith(b"\n"):
+        return None
+    return out[:-1].split(b"\n")
+
+
+def ints(text):
+    """The whitespace-separated integers of a line; None if some token is not one."""
+    try:
+        return [int(t) for t in text.split()]
+    except ValueError:
+        return None
+
+
+SPACE = b" \t\n\v\f\r"
+
+
+class Extractor:
+    """Stream extraction of integers, as the solvers read them: white space skipped, an
+    optional sign, the digits; a value outside [low, high], no digits, or the end of the input
+    puts it in a failed state in which every later read fails too (and gives None)."""
+
+    def __init__(self, data):
+        self.data = data
+        self.pos = 0
+        self.failed = False
+        self.why = None  # why the first failing read failed
+
+    def read(self, low=-(2**63), high=2**63 - 1):
+        if self.failed:
+            return None
+        d, i = self.data, self.pos
+        while i < len(d) and d[i] in SPACE:
+            i += 1
+        start = i
+        if i < len(d) and d[i] in b"+-":
+            i += 1
+        digits = i
+        while i < len(d) and 48 <= d[i] <= 57:
+            i += 1
+        if i == digits:
+            self.failed = True
+            self.why = "missing" if start == len(d) else "not a number"
+            return None
+        value = int(d[start:i])
+        self.pos = i
+        if not low <= value <= high:
+            self.failed = True
+            self.why = "out of range"
+            return None
+        return value
+
+
+INT32 = (-(2**31), 2**31 - 1)
+
+
+def wrap(value, bits):
+    """Two's-complement wrapping of an integer to a signed width."""
+    value &= (1 << bits) - 1
+    return value - (1 << bits) if value >> (bits - 1) else value
