@@ -7,10 +7,13 @@
 // m is the answer, "Epic fail" when none does (k of 0 or less included). The numbers are
 // written in the order taken. The running total is exact in 64 bits: k 32-bit counts cannot
 // leave its range.
-// Cost: O(k log k) for the sort, linear reading, scanning and writing.
-// Checked against the worked instances of the problem (ties, weak hubs, falling totals) and
-// the 32-bit extremes of m and the port counts.
+// Cost: linear: the pair order is a stable radix sort on the port count over the hubs listed
+// by descending number (four byte-wide passes), then a linear scan.
+// Checked against the worked instances of the problem (ties, weak hubs, falling totals), the
+// 32-bit extremes of m and the port counts, and random instances with many ties solved by a
+// direct comparison sort.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,11 +28,33 @@ struct HubEntry {
     int32_t number = 0;  // 1-based position in the input
 };
 
-// Descending pair order; the numbers all differ, so the order is total.
-bool before(const HubEntry& x, const HubEntry& y) {
-    return x.ports != y.ports ? x.ports > y.ports : x.number > y.number;
+// Ascending in this key is descending in the port count.
+uint32_t descending_key(int32_t ports) {
+    return ~(static_cast<uint32_t>(ports) ^ 0x80000000u);
 }
 
+// Puts hubs, listed by descending number, in descending pair order (port count, number):
+// a stable sort on the port count alone keeps equal counts highest number first.
+void sort_descending(std::vector<HubEntry>& hubs) {
+    std::vector<HubEntry> buffer;
+    buffer.reserve(hubs.capacity());  // room for the closing entry, whichever list ends up used
+    buffer.resize(hubs.size());
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        for (const HubEntry& hub : hubs) ++start[((descending_key(hub.ports) >> shift) & 255) + 1];
+        bool one_bucket = false;
+        for (std::size_t d = 1; d <= 256; ++d) {
+            if (start[d] == hubs.size()) one_bucket = true;
+            start[d] += start[d - 1];
+        }
+        if (one_bucket) continue;  // every key shares this byte: the pass would change nothing
+        for (const HubEntry& hub : hubs)
+            buffer[start[(descending_key(hub.ports) >> shift) & 255]++] = hub;
+        hubs.swap(buffer);
+    }
+}
+
+// The hubs in descending order of number, the order the sort starts from.
 std::vector<HubEntry> read_hubs(frame::Scanner& in, int32_t k) {
     std::vector<HubEntry> hubs;
     // A count cannot announce more hubs than the rest of the input holds numbers (each takes
@@ -41,6 +66,7 @@ std::vector<HubEntry> read_hubs(frame::Scanner& in, int32_t k) {
         if (!in.extract(ports)) in.reject_number("the port count of hub " + std::to_string(i));
         hubs.push_back({ports, i});
     }
+    std::reverse(hubs.begin(), hubs.end());
     return hubs;
 }
 
@@ -53,7 +79,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         return;
     }
     std::vector<HubEntry> hubs = read_hubs(in, k);
-    std::sort(hubs.begin(), hubs.end(), before);
+    sort_descending(hubs);
     hubs.push_back({1, 0});  // closes the list; the scan stops before it
 
     int64_t total = hubs[0].ports;

@@ -13,7 +13,8 @@
 // and is rejected (status 1). "lan.out" is created only once the input is read.
 // Cost: O(k^2) comparisons for the sort, k at most 300.
 // Checked against the worked instances of the problem, the tie orders the exchange sort
-// leaves, and the instances where its feasibility test and lan_a's scan part.
+// leaves, the instances where its feasibility test and lan_a's scan part, and random
+// instances of up to 300 hubs.
 #include <array>
 #include <cstdint>
 #include <string>
