@@ -110,9 +110,7 @@ void read_rows(frame::Scanner& in, int32_t n, int32_t m, Picture* picture) {
             frame::reject("blot.in: row " + std::to_string(r + 1) +
                           ": missing, the input ends before it");
         if (row.size() < static_cast<std::size_t>(m))
-            frame::reject("blot.in: row " + std::to_string(r + 1) + " holds " +
-                          std::to_string(row.size()) + " cells, " + std::to_string(m) +
-                          " expected");
+            frame::reject("blot.in: row " + std::to_string(r + 1) + blot::short_row(row.size(), m));
         if (picture == nullptr) continue;
         const uint64_t base = (static_cast<uint64_t>(r) + 1) * picture->width;
         for (int32_t c = 0; c < m; ++c) {

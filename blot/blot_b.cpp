@@ -11,7 +11,8 @@
 // many merges happen does not depend on that, and the answer is
 // `next_label` - `merge_count` - 1 blots, the largest `blot_size`.
 // Limits, from the fixed tables: 1000001 columns, 10000000 labels over the whole picture.
-// Cost: O(n * m * a(labels)) time; memory fixed, touched in proportion to m and the labels.
+// Cost: O(n * m) steps, each lookup of a merged label amortised to a few more; memory fixed,
+// touched in proportion to m and to the labels handed out.
 // Checked against hand-worked pictures (U-shapes, merges from the right, rings) and against
 // blot_a on pictures both read alike.
 #include <algorithm>
@@ -53,8 +54,8 @@ struct Labelling {
 
     int32_t find(int32_t label) {
         while (merged_into[label] != 0) {
-            const int32_t up = merged_into[label];
-            if (merged_into[up] != 0) merged_into[label] = merged_into[up];
+            const int32_t parent = merged_into[label];
+            if (merged_into[parent] != 0) merged_into[label] = merged_into[parent];
             label = merged_into[label];
         }
         return label;
@@ -143,8 +144,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
                           ": missing, the input ends before it");
         if (text.size() < static_cast<std::size_t>(m))
             frame::reject("blot.in: line " + line_of(input, start) + " (row " + std::to_string(i) +
-                          ") holds " + std::to_string(text.size()) + " cells, " +
-                          std::to_string(m) + " expected");
+                          ")" + blot::short_row(text.size(), m));
         labelling.load_row(text);
     }
     blot::write_answer(out, labelling.next_label - labelling.merge_count - 1, labelling.largest());

@@ -24,6 +24,12 @@ inline std::string unreadable_size(std::string_view text, std::string_view what)
     return message + (digits ? ": out of range: " : ": not a number: ") + frame::quote_bytes(text);
 }
 
+// "row 2 holds 1 cell, 3 expected": the part of the message after the row's name.
+inline std::string short_row(std::size_t held, int32_t m) {
+    return " holds " + std::to_string(held) + (held == 1 ? " cell, " : " cells, ") +
+           std::to_string(m) + " expected";
+}
+
 // The number of blots, a blank, the size of the largest blot.
 inline void write_answer(frame::Writer& out, int64_t blots, int64_t largest) {
     out.put_int(blots).put(' ').put_int(largest).line_end();
