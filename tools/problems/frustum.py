@@ -6,7 +6,10 @@ the written value must agree with it to 1e-9 relative and be written with exactl
 The solver's self-check on its root is one-sided and its tolerance 1e-9 is absolute: for wide
 tops the rounding of the cubic at its root alone exceeds it. A rejection (status 1) of a valid
 instance is accepted only where a bound on that rounding reaches 1e-9; anywhere else it is a
-fault."""
+fault. For W = 0 (a cone) 0 is itself a root, so the count of roots in [0, 1] may come out
+as 2 and a rejection by that self-check is accepted too.
+
+An instance needs L >= 1 and W >= 0; others are rejected."""
 
 import math
 import re
@@ -21,7 +24,8 @@ KINDS = {
     "ratio": "W a fixed multiple of L, up to size (L = 2, W = 1 has the root 0.75)",
     "corner": "L and W at 1 and at the 32-bit limit",
     "spacing": "the two numbers on one line, on two, with a plus sign or text after them",
-    "nonpositive": "L or W of 0 or below",
+    "cone": "W = 0: 0 is itself a root of the cubic, so the count of roots in [0, 1] may be 2",
+    "nonpositive": "L of 0 or below, or W below 0",
     "malformed": "empty, one number only, not a number, beyond 32 bits: rejected",
 }
 KIND_FOR = {"nonpositive": [], "malformed": []}
@@ -47,7 +51,9 @@ def generate(rng, size, kind):
         text = rng.choice(["%d\n%d\n", " %d\t%d", "+%d +%d\n", "%d %d 7\n", "%d %dx\n"])
         return (text % (l, w)).encode()
     elif kind == "nonpositive":
-        pair = rng.choice([(0, 1), (1, 0), (0, 0), (-1, 5), (5, -1), (-TOP - 1, -TOP - 1)])
+        pair = rng.choice([(0, 1), (0, 0), (-1, 5), (5, -1), (-TOP - 1, -TOP - 1)])
+    elif kind == "cone":
+        pair = rng.randint(1, size), 0
     else:
         return rng.choice([b"", b"5\n", b"5 x\n", b"x 5\n", b"2147483648 1\n",
                            b"1 -2147483649\n", b"\n\n"])
@@ -58,8 +64,10 @@ def read_instance(data):
     values, broken = read_numbers(data, ["L", "W"], *INT32)
     if broken is not None:
         return None, broken
-    if values[0] <= 0 or values[1] <= 0:
-        return None, "L and W must be at least 1"
+    if values[0] <= 0:
+        return None, "L must be at least 1"
+    if values[1] < 0:
+        return None, "W must not be negative"
     return values, None
 
 
@@ -113,6 +121,8 @@ def check(deliverable, data, out, status):
         return judge_rejection(broken, status)
     l, w = values
     best, angle = largest_volume(l, w)
+    if status == 1 and w == 0:
+        return accept("self-check cnt == 1 on a cone: 0 is a root beside the one in (0, 1)")
     if status == 1:
         bound = root_rounding(l, w, angle)
         if bound >= 1e-9:
@@ -146,4 +156,7 @@ WRONG = [
     ("frustum", b"2 1\n", b"", 1, "an ordinary instance rejected"),
     ("frustum", b"5\n", b"0.0000000000\n", 0, "a missing W answered"),
     ("frustum", b"2 1\n", b"-7.2728887718\n", 0, "a sign"),
+    ("frustum", b"6 0\n", b"0.0000000000\n", 0, "a cone answered with the volume at 0"),
+    ("frustum", b"0 5\n", b"0.0000000000\n", 0, "L = 0 answered"),
+    ("frustum", b"5 -1\n", b"", 0, "a negative W not rejected"),
 ]

@@ -8,8 +8,8 @@ sum over strictly decreasing ones by the smallest term appended); it uses no inv
 holds for every n, also where n + 2 is a multiple of P. The two methods agree for n <= 6.
 Deliverable rules: sequence_b writes 0 for every n above 7 (its cut-off) and for n <= 0;
 sequence_a's answer for a negative n follows its recursions on negative counts (n = -1 gives
-5), which the checker evaluates in 64-bit arithmetic for n >= -3037000499; beyond
-3037000499 sequence_a must write the exact answer or reject the instance."""
+5), which the checker evaluates in exact arithmetic; beyond 3037000499, where 64-bit
+products would wrap, sequence_a must write the exact answer or reject the instance."""
 
 import itertools
 
@@ -142,11 +142,10 @@ def _c_rem(a, b):
 
 
 def negative_rule(n):
-    """sequence_a's recursions on a negative count, in signed 64-bit arithmetic with
-    truncating division; there the recursions stand for themselves, not for a count of
-    sequences, so only they can say what the answer is."""
+    """sequence_a's recursions on a negative count, exact, with truncating division and the
+    remainder taking the sign of the dividend; there the recursions stand for themselves, not
+    for a count of sequences, so only they can say what the answer is."""
     def red(v):
-        assert -(2**63) <= v < 2**63
         return _c_rem(v, P)
 
     def power(x, e):
@@ -186,12 +185,11 @@ def check(deliverable, data, out, status):
     if deliverable == "sequence_b" and n > 7:
         expected, rule = 0, "sequence_b's cut-off: 0 above 7"
     elif n < 0 and deliverable == "sequence_a":
-        if n < -EXACT_LIMIT:
-            return accept("not judged below %d" % -EXACT_LIMIT)
         expected, rule = negative_rule(n), "sequence_a's recursions on a negative n"
     else:
         expected = truth(n)
-        rule = "enumeration" if 0 <= n <= 6 else "exact sum modulo P by terms"
+        rule = ("no sequences" if n <= 0 else "enumeration" if n <= 6
+                else "exact sum modulo P by terms")
     if value != expected:
         return refuse(rule, "written %d, expected %d" % (value, expected))
     return accept(rule)
