@@ -12,7 +12,7 @@
 // once per depth, and its entries go to one list that a replacing prefix truncates, so
 // nothing is copied.
 // Checked: the case table, including the instances on which the character-tree solver
-// decides ties the other way.
+// decides ties the other way, and against a direct recursive version on random instances.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -139,8 +139,11 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
 
     out.put_int(total).line_end();
     out.put_uint(evaluator.entries().size()).line_end();
-    for (const Entry& entry : evaluator.entries())
-        out.put(items[entry.item].text.substr(0, entry.length)).line_end();
+    for (const Entry& entry : evaluator.entries()) {
+        // The empty entry may stand for a string the input never held: no bytes to copy.
+        if (entry.length != 0) out.put(items[entry.item].text.substr(0, entry.length));
+        out.line_end();
+    }
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 // Cost: inserting a string costs its length times the children searched per level (at most
 // 256); marking and collecting visit each node once.
 // Checked: the case table, including the instances on which the sorted-list solver decides
-// ties the other way, and the total against it on the same inputs.
+// ties the other way, and against a direct tree version and the sorted-list total on random
+// instances.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
