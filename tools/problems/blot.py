@@ -193,7 +193,8 @@ def generate(rng, size, kind):
         n, m = 1 + size % 2, MAX_COLUMNS + 1 + size
         return _picture(n, m, _random_rows(rng, n, m, 0.02))
     if size == 0:
-        return _header(rng.randint(0, 2), 0) if rng.random() < 0.5 else _header(0, rng.randint(0, 2))
+        k = rng.randint(0, 2)
+        return _header(k, 0) if rng.random() < 0.5 else _header(0, k)
     n, m = _shape(size, rng)
     if kind == "random":
         rows = _random_rows(rng, n, m, 0.3)

@@ -206,7 +206,8 @@ def check(deliverable, data, out, status):
     fail = _expected_fail(deliverable, m, k, ports)
     if out == b"Epic fail\n":
         if fail is None:
-            return refuse("Epic fail", "\"Epic fail\" where %d hubs reach m" % _first_count(m, ports))
+            least = _first_count(m, ports)
+            return refuse("Epic fail", "\"Epic fail\" where %d hubs reach m" % least)
         return accept("Epic fail: " + fail)
     lines = lines_of(out)
     if lines is None or len(lines) != 2 or not re.fullmatch(rb"[0-9]+", lines[0]):

@@ -61,7 +61,8 @@ def _steps(rng, L, ratios):
 
 
 def _text(n, L, ratios, steps):
-    return ("%d %d\n%s\n%s\n" % (n, L, " ".join(map(str, ratios)), " ".join(map(str, steps)))).encode()
+    listed = " ".join(map(str, ratios)), " ".join(map(str, steps))
+    return ("%d %d\n%s\n%s\n" % (n, L, *listed)).encode()
 
 
 def _exact(rng, n):
@@ -288,7 +289,7 @@ WRONG = [
     ("splitter", b"1 10\n1\n4\n", b"12\n", 0, "the larger of two equally close totals"),
     ("splitter", b"1 10\n3\n5\n", b"15\n", 0, "an exact share rounded up"),
     ("splitter", b"2 10\n1 1\n3 4\n", b"11\n", 0, "not the closest total"),
-    ("splitter", b"2 10\n1 2\n3 1\n", b"9\n", 0, "a whole quotient of a share that is not taken as exact"),
+    ("splitter", b"2 10\n1 2\n3 1\n", b"9\n", 0, "a whole quotient of a fractional share kept"),
     ("splitter", b"1 10\n1\n3\n", b"10\n", 0, "a total no rounding achieves"),
     ("splitter", b"2 10\n1 1\n3 4\n", b"10", 0, "no line end"),
     ("splitter", THIRTY, b"2000000000\n", 0, "thirty shares of 0 or 1000000000: not the closest"),
