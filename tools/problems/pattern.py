@@ -2,12 +2,14 @@
 
 Checker: an instance with fewer than two tokens fails the check "s.length()" and must be
 rejected with status 1 and an empty output; any other instance is answered with the count and
-a line end. On instances up to SMALL (text length times pattern length) the count must equal
-that of a brute-force matcher: every rotation run through a bit-parallel simulation of the
-pattern, in which the star is the only wildcard ("?", "[" and every other byte match
-themselves). Larger instances are judged only by the rules that fix the count without a
-search: 0 to n, n for a pattern of stars only, 0 when the pattern has more non-star bytes
-than the text or no star and another length.
+a line end. Where the brute force costs at most SMALL word operations (about two seconds:
+texts of a few thousand bytes with any pattern, longer texts with short patterns) the count
+must equal that of a brute-force matcher: every rotation run through a bit-parallel
+simulation of the pattern, in which the star is the only wildcard ("?", "[" and every other
+byte match themselves); a pattern without a star is compared with every rotation directly
+on texts up to 20000 bytes. Larger instances are judged only by the rules that fix the count
+without a search: 0 to n, n for a pattern of stars only, 0 when the pattern has more
+non-star bytes than the text or no star and another length.
 """
 
 from archive import accept, lines_of, refuse
@@ -25,7 +27,7 @@ KINDS = {
 }
 KIND_FOR = {"short": []}
 MAX_TEXT = 1073741823  # 2n + 1 positions must fit in 32 bits
-SMALL = 400000  # text length times pattern length judged by the brute-force matcher
+SMALL = 4 * 10**8  # word operations the brute-force matcher may spend on one instance
 ALPHABETS = [b"ab", b"abc", b"a", b"ab?*", b"a[b]?", b"x\x80\xff", b"aA", b"abcdefgh"]
 
 
@@ -137,6 +139,8 @@ def brute_force_count(pattern, text):
     bytes; a byte keeps the states whose next byte equals it, a star opens every later one."""
     n = len(text)
     doubled = text + text
+    if b"*" not in pattern:
+        return sum(doubled[r:r + n] == pattern for r in range(n))
     every = (1 << (n + 1)) - 1
     window = (1 << n) - 1
     masks = {}
@@ -176,7 +180,8 @@ def check(deliverable, data, out, status):
     count = int(lines[0])
     pattern, text = tokens
     n = len(text)
-    if len(text) * len(pattern) <= SMALL:
+    if n * (len(pattern) + len(set(pattern))) * (n // 64 + 1) <= SMALL or \
+            (b"*" not in pattern and n <= 20000):
         expected = brute_force_count(pattern, text)
         if count != expected:
             return refuse("brute-force count", "written %d, the matcher counts %d" % (count, expected))
