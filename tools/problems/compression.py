@@ -117,7 +117,7 @@ def least_cover(leaves, weight, take_on_tie, marker=None, root_weight=None):
 
 def show(s, limit=24):
     text = repr(s[:limit])[1:]
-    return text if len(s) <= limit else text[:-1] + '..."'
+    return text if len(s) <= limit else text[:-1] + "..." + text[-1]
 
 
 class Instance:

@@ -213,7 +213,7 @@ WRONG = [
     ("pattern", b"*\n", b"0\n", 0, "one token answered"),
     ("pattern", b"a a\n", b"", 1, "a valid instance rejected"),
     ("pattern", b"", b"0\n", 1, "an answer left behind by a rejection"),
-    ("pattern", b"*" + b"a" * 2000 + b" " + b"a" * 1000 + b"\n", b"5\n", 0,
+    ("pattern", b"*" + b"a" * 200001 + b"* " + b"a" * 200000 + b"\n", b"5\n", 0,
      "a large instance whose count is fixed at 0"),
     ("pattern", b"*** " + b"ab" * 500000 + b"\n", b"999999\n", 0, "stars only on a large text"),
 ]
