@@ -17,6 +17,7 @@ optional:
 
 import importlib
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -127,6 +128,40 @@ class Extractor:
             return None
         return value
 
+    _NUMBER = re.compile(rb"[ \t\n\v\f\r]*([+-]?[0-9]+)")
+    _TOKENS = re.compile(rb"(?:[+-]?[0-9]+(?: |$))*")
+
+    def read_many(self, count, low=-(2**63), high=2**63 - 1):
+        """Up to `count` reads as read() makes them, fast enough for millions of numbers; the
+        values read before the first failure (then failed and why are set as by read())."""
+        if self.failed:
+            return []
+        # Whole tokens that are all numbers in range are what the reads would give.
+        parts = self.data[self.pos:].split(None, count)
+        tokens = parts[:count]
+        if len(tokens) == count and self._TOKENS.fullmatch(b" ".join(tokens)):
+            values = list(map(int, tokens))
+            if not values or low <= min(values) and max(values) <= high:
+                self.pos = len(self.data) - (len(parts[count]) if len(parts) > count else 0)
+                return values
+        values = []
+        match, d, pos = self._NUMBER.match, self.data, self.pos
+        while not self.failed and len(values) < count:
+            found = match(d, pos)
+            if found is None:
+                self.pos = pos
+                self.read(low, high)  # fails, and says why
+                break
+            value = int(found.group(1))
+            if not low <= value <= high:
+                self.failed = True
+                self.why = "out of range"
+                break
+            values.append(value)
+            pos = found.end()
+        self.pos = pos
+        return values
+
 
 INT32 = (-(2**31), 2**31 - 1)
 
@@ -135,3 +170,26 @@ def wrap(value, bits):
     """Two's-complement wrapping of an integer to a signed width."""
     value &= (1 << bits) - 1
     return value - (1 << bits) if value >> (bits - 1) else value
+
+
+INT64 = (-(2**63), 2**63 - 1)
+
+
+def read_numbers(data, names, low, high):
+    """Reads the named integers one after the other by stream extraction, each within
+    [low, high]: (values, None), or (None, the rule the instance breaks)."""
+    e = Extractor(data)
+    values = []
+    for name in names:
+        v = e.read(low, high)
+        if v is None:
+            return None, "%s cannot be read (%s)" % (name, e.why)
+        values.append(v)
+    return values, None
+
+
+def judge_rejection(broken, status):
+    """The verdict when the instance breaks a rule of the deliverable: it must be rejected."""
+    if status == 1:
+        return accept("rejected", broken)
+    return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
