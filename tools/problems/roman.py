@@ -49,7 +49,6 @@ KINDS = {
     "hex": "hexadecimal year texts after $, x, X, 0x, 0X: for the line solvers",
 }
 KIND_FOR = {"beyond32": [], "hex": LINE}
-SIZES = [0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 30, 50, 100, 300]
 PER_YEAR = 1_000_000  # widest range judged year by year
 
 TOP = INT32[1]
@@ -362,7 +361,10 @@ def _candidate(rng, size, kind):
     # hex: every form of the switch, upper and lower case digits
     switch = ["$", "x", "X", "0x", "0X"]
     a = "%s%x%s" % (rng.choice(switch), rng.randint(0, 16 * (size + 1)), rng.choice(["AD", "BC"]))
-    b = "%s%X%s" % (rng.choice(switch), rng.randint(0, 4096 * (size + 1)), rng.choice(["AD", "BC"]))
+    # The era letters are hexadecimal digits too: the second value is 256 x + 0xAD or 0xBC,
+    # either a few thousand years or millions (judged by the arguments).
+    x = rng.randint(2**13, 2**22) if rng.random() < 0.2 else rng.randint(0, min(40, size + 1))
+    b = "%s%X%s" % (rng.choice(switch), x, rng.choice(["AD", "BC"]))
     return "%s-%s\n" % (a, b)
 
 
