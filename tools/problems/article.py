@@ -24,6 +24,7 @@ article_a and article_b may stop early where a step cannot go on (the search fin
 a chain repair runs off its chain, a step leaves a pair that is no edge, whose answer is then
 the last genuine cycle): only the cycle rules judge them."""
 
+import functools
 import re
 
 from archive import INT32, Extractor, accept, lines_of, refuse
@@ -74,6 +75,7 @@ class Graph:
         return None
 
 
+@functools.lru_cache(maxsize=64)
 def read_instance(data):
     """(Graph, None) or (None, the rule the instance breaks)."""
     e = Extractor(data)
