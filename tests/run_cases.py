@@ -4,10 +4,9 @@
 A case table (tests/<problem>.cases) is plain text, one directive per line:
 
     # a comment
-    check <program>                   before the first case: an answer checker (a path from
-                                      the repository root) that judges every run of the table
-                                      ending with status 0, as `<program> <problem>.in
-                                      <problem>.out` in the case's directory; it must exit 0
+    check                             before the first case: every run of the table is also
+                                      judged by the problem's answer checker (tools/problems),
+                                      which must accept it
     case <title>                      starts a case
     in "<bytes>"                      the input file; several `in` lines are joined
     in <<                             the lines up to a line `>>`, each ended by a line feed
@@ -47,6 +46,9 @@ import signal
 import subprocess
 import sys
 import tempfile
+
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 class TableError(Exception):
@@ -132,8 +134,7 @@ def read_block(lines, index):
 def parse_table(path):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    cases, case, index, checker = [], None, 0, None
-    root = os.path.dirname(os.path.dirname(os.path.abspath(path)))
+    cases, case, index, checker = [], None, 0, False
     while index < len(lines):
         number = index + 1
         line = lines[index]
@@ -147,10 +148,8 @@ def parse_table(path):
                 case.checker = checker
                 cases.append(case)
                 continue
-            if stripped.startswith("check ") and case is None:
-                checker = os.path.join(root, stripped[6:].strip())
-                if not os.path.isfile(checker):
-                    raise TableError("no checker " + checker)
+            if stripped == "check" and case is None:
+                checker = True
                 continue
             if case is None:
                 raise TableError("directive before the first case")
@@ -254,20 +253,20 @@ def run_one(case, deliverable, clauses, bin_dir, timeout):
             with open(out_path, "rb") as f:
                 out = f.read()
         problems = judge(case, deliverable, clauses, done.returncode, out, done.stderr)
-        if not problems and done.returncode == 0 and case.checker:
-            problems = check_answer(case, work, in_path, out_path)
+        if not problems and case.checker and isinstance(case.input, bytes) and case.out_limit is None and isinstance(
+                out, (bytes, type(None))) and case.before is None:
+            problems = check_answer(case, deliverable, done.returncode, out)
         return problems
 
 
-def check_answer(case, work, in_path, out_path):
-    command = [case.checker, in_path, out_path]
-    if case.checker.endswith(".py"):
-        command.insert(0, sys.executable)
-    done = subprocess.run(command, cwd=work, capture_output=True)
-    if done.returncode == 0:
+def check_answer(case, deliverable, status, out):
+    sys.path.insert(0, os.path.join(ROOT, "tools"))
+    import archive
+
+    verdict = archive.load(problem_of(deliverable)).check(deliverable, case.input, out, status)
+    if verdict.ok:
         return []
-    return ["the answer checker rejects the answer: " + show(done.stdout + done.stderr),
-            "input: " + show(case.input)]
+    return ["the answer checker refuses the answer: %r" % verdict, "input: " + show(case.input)]
 
 
 def judge(case, deliverable, clauses, status, out, err):
