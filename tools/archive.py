@@ -188,8 +188,25 @@ def read_numbers(data, names, low, high):
     return values, None
 
 
-def judge_rejection(broken, status):
-    """The verdict when the instance breaks a rule of the deliverable: it must be rejected."""
-    if status == 1:
+def judge_status(broken, status, out, must=1, late=False):
+    """Settles a run by its status where that decides it: an instance that breaks a rule of the
+    deliverable (`broken`) must be rejected with status `must` and leave no answer (no output
+    file at all for a deliverable that creates its output late); a valid one must be answered
+    with status 0. Returns None when the answer itself remains to be judged."""
+    if broken is not None:
+        if status != must:
+            return refuse("rejection", "the instance breaks '%s' (status %d), yet status %d" % (
+                broken, must, status))
+        if late and out is not None:
+            return refuse("rejection", "the output was created on a failed run")
+        if out:
+            return refuse("rejection", "a rejected run left an answer behind")
         return accept("rejected", broken)
-    return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
+    if status != 0:
+        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    return None
+
+
+def judge_rejection(broken, status, out=None):
+    """The verdict when the instance breaks a rule of the deliverable: it must be rejected."""
+    return judge_status(broken, status, out)

@@ -27,7 +27,7 @@ the last genuine cycle): only the cycle rules judge them."""
 import functools
 import re
 
-from archive import INT32, Extractor, accept, lines_of, refuse
+from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
 
 DELIVERABLES = ["article_a", "article_b", "article_c"]
 KINDS = {
@@ -116,14 +116,9 @@ def verify(data):
 
 def check(deliverable, data, out, status):
     graph, broken = read_instance(data)
-    if broken is not None:
-        if status != 1:
-            return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
-        if out:
-            return refuse("rejection", "a rejected run left an answer behind")
-        return accept("rejected", broken)
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
     lines = lines_of(out)
     if lines is None or len(lines) != 2:
         return refuse("format", "two lines, each with a line end, expected")

@@ -99,7 +99,7 @@ def odd_cycle(n, b, rows):
 def check(deliverable, data, out, status):
     n, broken = read_instance(data)
     if broken is not None:
-        return judge_rejection(broken, status)
+        return judge_rejection(broken, status, out)
     if status != 0:
         return refuse("answer", "a valid instance was not answered (status %d)" % status)
     if n <= 1:

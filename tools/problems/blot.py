@@ -14,7 +14,7 @@ columns, a missing or short row and more than 10000000 labels (status 1), and cr
 
 import re
 
-from archive import INT32, accept, refuse
+from archive import INT32, accept, judge_status, refuse
 
 DELIVERABLES = ["blot_a", "blot_b"]
 KINDS = {
@@ -360,17 +360,9 @@ def count_blots(rows):
 
 def check(deliverable, data, out, status):
     instance, must, broken = read_instance(deliverable, data)
-    if broken is not None:
-        if status != must:
-            return refuse("rejection", "the instance breaks '%s' (status %d), yet status %d" % (
-                broken, must, status))
-        if deliverable == "blot_b" and out is not None:
-            return refuse("rejection", "blot_b created blot.out on a failed run")
-        if out:
-            return refuse("rejection", "a partial answer was left")
-        return accept("rejected: " + broken)
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out, must, late=deliverable == "blot_b")
+    if verdict is not None:
+        return verdict
     found = re.fullmatch(rb"(0|[1-9][0-9]*) (0|[1-9][0-9]*)\n", out or b"")
     if found is None:
         return refuse("format", "two numbers, a single blank between them, and a line end")

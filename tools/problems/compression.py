@@ -21,7 +21,7 @@ from bisect import bisect_left, bisect_right
 from fractions import Fraction
 from functools import lru_cache
 
-from archive import INT32, Extractor, accept, lines_of, refuse
+from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
 
 DELIVERABLES = ["compression_a", "compression_b"]
 KINDS = {
@@ -242,14 +242,9 @@ def plain_int(text):
 def check(deliverable, data, out, status):
     inst = analyse(data)
     broken = inst.broken[deliverable]
-    if broken is not None:
-        if status != 1:
-            return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
-        if out:
-            return refuse("rejection", "a rejected instance left an answer behind")
-        return accept("rejected", broken)
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
     if deliverable == "compression_b" and inst.n <= 0:
         if out != EMPTY_B:
             return refuse("empty instance", "n of 0 or less gives 4611686018427387904, 1 and "

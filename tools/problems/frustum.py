@@ -118,7 +118,7 @@ FIXED = re.compile(rb"\d+\.\d{10}")
 def check(deliverable, data, out, status):
     values, broken = read_instance(data)
     if broken is not None:
-        return judge_rejection(broken, status)
+        return judge_rejection(broken, status, out)
     l, w = values
     best, angle = largest_volume(l, w)
     if status == 1 and w == 0:

@@ -13,7 +13,7 @@ Totals are exact (both solvers keep them in 64 bits)."""
 import itertools
 import re
 
-from archive import INT32, Extractor, accept, lines_of, refuse
+from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
 
 DELIVERABLES = ["lan_a", "lan_b"]
 KINDS = {
@@ -191,17 +191,9 @@ def _expected_fail(deliverable, m, k, ports):
 
 def check(deliverable, data, out, status):
     instance, must, broken = read_instance(deliverable, data)
-    if broken is not None:
-        if status != must:
-            return refuse("rejection", "the instance breaks '%s' (status %d), yet status %d" % (
-                broken, must, status))
-        if deliverable == "lan_b" and out is not None:
-            return refuse("rejection", "lan_b created lan.out on a failed run")
-        if out:
-            return refuse("rejection", "a partial answer was left")
-        return accept("rejected: " + broken)
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out, must, late=deliverable == "lan_b")
+    if verdict is not None:
+        return verdict
     m, k, ports = instance
     fail = _expected_fail(deliverable, m, k, ports)
     if out == b"Epic fail\n":

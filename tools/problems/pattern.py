@@ -12,7 +12,7 @@ without a search: 0 to n, n for a pattern of stars only, 0 when the pattern has 
 non-star bytes than the text or no star and another length.
 """
 
-from archive import accept, lines_of, refuse
+from archive import accept, judge_status, lines_of, refuse
 
 DELIVERABLES = ["pattern"]
 KINDS = {
@@ -165,14 +165,9 @@ def brute_force_count(pattern, text):
 
 def check(deliverable, data, out, status):
     tokens, broken = read_instance(data)
-    if broken is not None:
-        if status != 1:
-            return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
-        if out:
-            return refuse("rejection", "a rejected instance left an answer behind")
-        return accept("rejected", broken)
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
     lines = lines_of(out)
     if lines is None or len(lines) != 1 or not lines[0].isdigit() or \
             lines[0] != str(int(lines[0])).encode():

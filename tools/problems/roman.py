@@ -34,7 +34,7 @@ The trace lines of roman_a, roman_b and roman_c on standard error are judged by 
 import functools
 import re
 
-from archive import INT32, accept, refuse
+from archive import INT32, accept, judge_status, refuse
 
 DELIVERABLES = ["roman_a", "roman_b", "roman_c", "roman_d", "roman_e", "roman_f"]
 TOKEN = ["roman_a", "roman_b", "roman_c"]
@@ -264,14 +264,9 @@ def expected(deliverable, years):
 
 def check(deliverable, data, out, status):
     years, broken = reading(deliverable, data)
-    if broken is not None:
-        if status != 1:
-            return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
-        if out:
-            return refuse("rejection", "a rejected run left an answer behind")
-        return accept("rejected", broken)
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
     if out is None or not re.fullmatch(rb"(0|-?[1-9][0-9]*)\n", out):
         return refuse("format", "one number without padding and a line end expected")
     best, rule = expected(deliverable, years)

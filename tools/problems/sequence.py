@@ -168,7 +168,7 @@ def negative_rule(n):
 def check(deliverable, data, out, status):
     n, broken = read_instance(data, deliverable)
     if broken is not None:
-        return judge_rejection(broken, status)
+        return judge_rejection(broken, status, out)
     if deliverable == "sequence_a" and n > EXACT_LIMIT and status == 1:
         return accept("rejected above %d" % EXACT_LIMIT)
     if status != 0:

@@ -14,7 +14,7 @@ any later check; a rejection leaves the output empty."""
 
 import bisect
 
-from archive import INT32, Extractor, accept, refuse
+from archive import Extractor, INT32, accept, judge_status, refuse
 
 DELIVERABLES = ["splitter"]
 KINDS = {
@@ -254,14 +254,9 @@ def closest(L, R, S):
 
 def check(deliverable, data, out, status):
     instance, broken = read_instance(data)
-    if broken is not None:
-        if status != 1:
-            return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
-        if out:
-            return refuse("rejection", "a partial answer was left")
-        return accept("rejected: " + broken)
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
     try:
         written = int(out)
     except (TypeError, ValueError):

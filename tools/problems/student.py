@@ -6,7 +6,7 @@ with 64-bit totals for student_b); where the ratio relation is a consistent orde
 instance (values not negative, no product wrapping), the order respects it; records whose
 length and weight are both 0 come after the others of their list, in input order."""
 
-from archive import INT32, Extractor, accept, lines_of, refuse, wrap
+from archive import INT32, Extractor, accept, judge_status, lines_of, refuse, wrap
 
 DELIVERABLES = ["student_a", "student_b"]
 KINDS = {
@@ -101,12 +101,9 @@ def verify(data):
 
 def check(deliverable, data, out, status):
     groups, broken = read_instance(data, deliverable)
-    if broken is not None:
-        if status == 1:
-            return accept("rejected", broken)
-        return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
-    if status != 0:
-        return refuse("answer", "a valid instance was not answered (status %d)" % status)
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
     lines = lines_of(out)
     if lines is None or len(lines) != 2:
         return refuse("format", "two lines, each with a line end, expected")

@@ -90,7 +90,7 @@ def _search(rest, left, smallest):
 def check(deliverable, data, out, status):
     n, broken = read_instance(data)
     if broken is not None:
-        return judge_rejection(broken, status)
+        return judge_rejection(broken, status, out)
     if status != 0:
         return refuse("answer", "a valid instance was not answered (status %d)" % status)
     answerable = has_answer(n)
