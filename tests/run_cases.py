@@ -12,6 +12,8 @@ A case table (tests/<problem>.cases) is plain text, one directive per line:
     in dir                            the input path is a directory
     before "<bytes>"                  the output file exists beforehand with these bytes
     out-path full|dir                 the output is a link to /dev/full, or a directory
+    out-limit <bytes>                 the run may write files of at most this many bytes (a
+                                      file-size limit, with SIGXFSZ ignored: writes past it fail)
     <deliverable>[,<deliverable>...] <clause>...
 
 Clauses of a deliverable line, each a key and a value (a "literal", a bare word, or << for
@@ -35,7 +37,9 @@ and \\xNN; any other backslash pair is kept as written (for regular expressions:
 import argparse
 import os
 import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -105,6 +109,7 @@ class Case:
         self.input = None  # bytes, or the words "none" / "dir"
         self.before = None
         self.out_path = None
+        self.out_limit = None
         self.expect = []  # (deliverable, {key: value})
 
 
@@ -141,7 +146,7 @@ def parse_table(path):
             head, values = words[0], words[1:]
             if head == "<<":
                 raise TableError("stray block")
-            if head in ("in", "in-eval", "before", "out-path"):
+            if head in ("in", "in-eval", "before", "out-path", "out-limit"):
                 if len(values) != 1:
                     raise TableError(head + " takes one value")
                 value = values[0]
@@ -157,6 +162,8 @@ def parse_table(path):
                     case.input = value.encode() if isinstance(value, str) else value
                 elif head == "before":
                     case.before = value
+                elif head == "out-limit":
+                    case.out_limit = int(value)
                 else:
                     case.out_path = value
                 continue
@@ -217,10 +224,15 @@ def run_one(case, deliverable, clauses, bin_dir, timeout):
             os.symlink("/dev/full", out_path)
         elif case.out_path == "dir":
             os.mkdir(out_path)
+        limit = None
+        if case.out_limit is not None:
+            def limit():
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # kept across exec
+                resource.setrlimit(resource.RLIMIT_FSIZE, (case.out_limit, case.out_limit))
         try:
             done = subprocess.run(
                 [program], cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
-                timeout=timeout)
+                timeout=timeout, preexec_fn=limit)
         except subprocess.TimeoutExpired:
             return ["did not end within %d s" % timeout]
         out = None

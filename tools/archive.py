@@ -130,3 +130,26 @@ def wrap(value, bits):
     """Two's-complement wrapping of an integer to a signed width."""
     value &= (1 << bits) - 1
     return value - (1 << bits) if value >> (bits - 1) else value
+
+
+INT64 = (-(2**63), 2**63 - 1)
+
+
+def read_numbers(data, names, low, high):
+    """Reads the named integers one after the other by stream extraction, each within
+    [low, high]: (values, None), or (None, the rule the instance breaks)."""
+    e = Extractor(data)
+    values = []
+    for name in names:
+        v = e.read(low, high)
+        if v is None:
+            return None, "%s cannot be read (%s)" % (name, e.why)
+        values.append(v)
+    return values, None
+
+
+def judge_rejection(broken, status):
+    """The verdict when the instance breaks a rule of the deliverable: it must be rejected."""
+    if status == 1:
+        return accept("rejected", broken)
+    return refuse("rejection", "the instance breaks '%s', yet status %d" % (broken, status))
