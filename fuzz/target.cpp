@@ -39,8 +39,8 @@ std::size_t count_lines(std::string_view text) {
 }
 
 [[noreturn]] void finding(const char* what, const frame::Outcome& outcome) {
-    std::fprintf(stderr, "%s: %s (status %d, message \"%s\")\n", SOLVER_NAME, what,
-                 outcome.status, outcome.message.c_str());
+    std::fprintf(stderr, "%s: %s (status %d, message \"%s\")\n", SOLVER_NAME, what, outcome.status,
+                 outcome.message.c_str());
     std::abort();
 }
 
