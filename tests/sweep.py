@@ -51,8 +51,8 @@ SANITIZER_OPTIONS = {
                     "max_allocation_size_mb=1024",
     "UBSAN_OPTIONS": "exitcode=86:halt_on_error=1:print_stacktrace=1",
 }
-SANITIZER_REPORT = re.compile(rb"ERROR: (Address|Leak|Memory)Sanitizer|runtime error:|failed to allocate|"
-                              rb"SUMMARY: \w+Sanitizer")
+SANITIZER_REPORT = re.compile(rb"ERROR: (Address|Leak|Memory)Sanitizer|runtime error:|"
+                              rb"failed to allocate|SUMMARY: \w+Sanitizer")
 TRACE_LINES = {"roman_a": 2, "roman_b": 2, "roman_c": 2}  # written on every run
 BEFORE = b"an answer from an earlier run\n"
 BEFORE_TIME = 1_000_000_000  # the earlier answer's modification time, seconds
