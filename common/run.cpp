@@ -175,6 +175,9 @@ Outcome run_in_memory(Solve solve, std::string_view input, std::size_t budget) {
     } catch (const std::bad_alloc&) {
         outcome.status = status_rejected;
         outcome.message = "not enough memory for this instance";
+    } catch (const std::length_error&) {  // as `run` reports it
+        outcome.status = status_rejected;
+        outcome.message = "not enough memory for this instance";
     }
     try {
         diag.flush();
