@@ -10,6 +10,7 @@ void StringSink::write(std::string_view bytes) {
 }
 
 Writer& Writer::put(std::string_view bytes) {
+    if (bytes.empty()) return *this;  // an empty view may hold no pointer to copy from
     if (bytes.size() > buffer_.size() - used_) {
         flush();
         if (bytes.size() >= buffer_.size()) {

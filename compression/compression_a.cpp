@@ -139,11 +139,8 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
 
     out.put_int(total).line_end();
     out.put_uint(evaluator.entries().size()).line_end();
-    for (const Entry& entry : evaluator.entries()) {
-        // The empty entry may stand for a string the input never held: no bytes to copy.
-        if (entry.length != 0) out.put(items[entry.item].text.substr(0, entry.length));
-        out.line_end();
-    }
+    for (const Entry& entry : evaluator.entries())
+        out.put(items[entry.item].text.substr(0, entry.length)).line_end();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ Each problem has a module tools/problems/<problem>.py with:
 
 import importlib
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -121,6 +122,40 @@ class Extractor:
             self.why = "out of range"
             return None
         return value
+
+    _NUMBER = re.compile(rb"[ \t\n\v\f\r]*([+-]?[0-9]+)")
+    _TOKENS = re.compile(rb"(?:[+-]?[0-9]+(?: |$))*")
+
+    def read_many(self, count, low=-(2**63), high=2**63 - 1):
+        """Up to `count` reads as read() makes them, fast enough for millions of numbers; the
+        values read before the first failure (then failed and why are set as by read())."""
+        if self.failed:
+            return []
+        # Whole tokens that are all numbers in range are what the reads would give.
+        parts = self.data[self.pos:].split(None, count)
+        tokens = parts[:count]
+        if len(tokens) == count and self._TOKENS.fullmatch(b" ".join(tokens)):
+            values = list(map(int, tokens))
+            if not values or low <= min(values) and max(values) <= high:
+                self.pos = len(self.data) - (len(parts[count]) if len(parts) > count else 0)
+                return values
+        values = []
+        match, d, pos = self._NUMBER.match, self.data, self.pos
+        while not self.failed and len(values) < count:
+            found = match(d, pos)
+            if found is None:
+                self.pos = pos
+                self.read(low, high)  # fails, and says why
+                break
+            value = int(found.group(1))
+            if not low <= value <= high:
+                self.failed = True
+                self.why = "out of range"
+                break
+            values.append(value)
+            pos = found.end()
+        self.pos = pos
+        return values
 
 
 INT32 = (-(2**31), 2**31 - 1)
