@@ -4,6 +4,10 @@
 A case table (tests/<problem>.cases) is plain text, one directive per line:
 
     # a comment
+    check <program>                   before the first case: an answer checker (a path from
+                                      the repository root) that judges every run of the table
+                                      ending with status 0, as `<program> <problem>.in
+                                      <problem>.out` in the case's directory; it must exit 0
     case <title>                      starts a case
     in "<bytes>"                      the input file; several `in` lines are joined
     in <<                             the lines up to a line `>>`, each ended by a line feed
@@ -111,6 +115,7 @@ class Case:
         self.out_path = None
         self.out_limit = None
         self.expect = []  # (deliverable, {key: value})
+        self.checker = None  # the table's answer checker, a path
 
 
 def read_block(lines, index):
@@ -127,7 +132,8 @@ def read_block(lines, index):
 def parse_table(path):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    cases, case, index = [], None, 0
+    cases, case, index, checker = [], None, 0, None
+    root = os.path.dirname(os.path.dirname(os.path.abspath(path)))
     while index < len(lines):
         number = index + 1
         line = lines[index]
@@ -138,7 +144,13 @@ def parse_table(path):
         try:
             if stripped.startswith("case "):
                 case = Case(stripped[5:].strip(), "%s:%d" % (path, number))
+                case.checker = checker
                 cases.append(case)
+                continue
+            if stripped.startswith("check ") and case is None:
+                checker = os.path.join(root, stripped[6:].strip())
+                if not os.path.isfile(checker):
+                    raise TableError("no checker " + checker)
                 continue
             if case is None:
                 raise TableError("directive before the first case")
@@ -241,7 +253,21 @@ def run_one(case, deliverable, clauses, bin_dir, timeout):
         elif os.path.exists(out_path):
             with open(out_path, "rb") as f:
                 out = f.read()
-        return judge(case, deliverable, clauses, done.returncode, out, done.stderr)
+        problems = judge(case, deliverable, clauses, done.returncode, out, done.stderr)
+        if not problems and done.returncode == 0 and case.checker:
+            problems = check_answer(case, work, in_path, out_path)
+        return problems
+
+
+def check_answer(case, work, in_path, out_path):
+    command = [case.checker, in_path, out_path]
+    if case.checker.endswith(".py"):
+        command.insert(0, sys.executable)
+    done = subprocess.run(command, cwd=work, capture_output=True)
+    if done.returncode == 0:
+        return []
+    return ["the answer checker rejects the answer: " + show(done.stdout + done.stderr),
+            "input: " + show(case.input)]
 
 
 def judge(case, deliverable, clauses, status, out, err):
