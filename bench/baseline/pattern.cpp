@@ -32,7 +32,10 @@ int main() {
         for (int64_t j = 0; j + len <= 2 * n; ++j) {
             bool same = true;
             for (int64_t t = 0; t < len; ++t)
-                if (s[j + t] != segments[k][t]) same = false;
+                if (s[j + t] != segments[k][t]) {
+                    same = false;
+                    break;
+                }
             if (same) next[k][j] = static_cast<int32_t>(j);
         }
         for (int64_t i = 2 * n - 1; i >= 0; --i)
