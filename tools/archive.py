@@ -8,6 +8,11 @@ Each problem has a module tools/problems/<problem>.py with:
     check(deliverable, data, out, status) -> Verdict   judges one answer on its merits
     AGREE          [(a, b, domain(data) -> bool, same(out_a, out_b) -> bool, what)]
     WRONG          [(deliverable, input, output, status, why)]: answers check() must reject
+optional:
+    SIZES          the sizes the cross-check takes in turn
+    KIND_FOR       {kind: [deliverables it is meant for]} for kinds meant to make them part
+    check_diag(deliverable, data, err, status) -> Verdict   judges the standard error
+    WRONG_DIAG     [(deliverable, input, err, status, why)]: what check_diag() must reject
 """
 
 import importlib
