@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
         execvp(argv[2], argv + 2);
         _exit(127);
     }
-    signal(SIGALRM, [](int) {});
+    // Without SA_RESTART, so that the alarm interrupts the wait.
+    struct sigaction on_alarm {};
+    on_alarm.sa_handler = [](int) {};
+    sigaction(SIGALRM, &on_alarm, nullptr);
     alarm(timeout);
     int status = 0;
     struct rusage usage {};

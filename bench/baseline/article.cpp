@@ -137,9 +137,10 @@ int main(int argc, char** argv) {
     }
     out << cycle_length << '\n';
     int32_t x = 1;
+    int32_t steps = 0;  // bounded: a repair that did not close the cycle leaves no way back
     do {
         out << x << ' ';
         x = succ[x];
-    } while (x != 1 && x != 0);
+    } while (x != 1 && x != 0 && ++steps <= vertex_count);
     out << '\n';
 }
