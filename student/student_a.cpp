@@ -10,6 +10,7 @@
 // every later number reads as 0. Such trailing items (length and weight 0) are never stored:
 // a group keeps only how many it has, and their numbers, a contiguous range, are written last
 // in the group, where the ordering rule for zero-length, zero-weight records puts them.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -71,7 +72,10 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         groups.push_back(group);
     }
 
+    // Every length takes at least two bytes of the input, which bounds what is reserved.
     std::vector<Task> items;
+    items.reserve(static_cast<std::size_t>(
+        std::min<int64_t>(total_items, static_cast<int64_t>(input.size() / 2 + 1))));
     for (Group& group : groups) {
         group.first = items.size();
         for (int64_t j = 0; j < group.count; ++j) {
@@ -92,24 +96,34 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     }
     student::order_records(std::span<Group>(groups), precedes<Group, Group>);
 
+    // Groups come in ratio order while their items lie in input order, so this walk jumps
+    // through memory: it fetches each group's items ahead of time and gathers the numbers, so
+    // that writing them afterwards reads one array in order.
+    constexpr std::size_t ahead = 8;
+    std::vector<int32_t> order;
+    order.reserve(items.size());
     int64_t time = 0;
     int64_t total = 0;
-    for (const Group& group : groups) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (g + ahead < groups.size()) __builtin_prefetch(items.data() + groups[g + ahead].first);
+        const Group& group = groups[g];
         for (std::size_t j = 0; j < group.stored; ++j) {
             const Task& item = items[group.first + j];
             time = wrapping_add(time, item.length);
             total = wrapping_add(total, wrapping_mul(time, item.weight));
+            order.push_back(item.number);
         }
     }
     out.put_int(total).line_end();
     out.flush();
 
     bool first = true;
+    std::size_t next = 0;
     for (const Group& group : groups) {
         for (std::size_t j = 0; j < group.stored; ++j) {
             if (!first) out.put(' ');
             first = false;
-            out.put_int(items[group.first + j].number);
+            out.put_int(order[next++]);
         }
         for (int64_t number = group.first_number + static_cast<int64_t>(group.stored);
              number < group.first_number + group.count; ++number) {

@@ -6,6 +6,7 @@
 // completion time and the total are 64-bit. Every number of the second line is followed by
 // a blank. A number that cannot be read rejects the instance.
 // Cost: O(k log k) for k items; reading and writing are linear.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -50,7 +51,9 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     std::vector<Group> groups;
     int64_t total_items = 0;
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t count = in.expect_int32("the item count of group " + std::to_string(i + 1));
+        int32_t count = 0;
+        if (!in.extract(count))
+            in.reject_number("the item count of group " + std::to_string(i + 1));
         if (count < 0)
             frame::reject("student.in: the item count of group " + std::to_string(i + 1) +
                           " is negative: " + std::to_string(count));
@@ -60,21 +63,29 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         groups.push_back({i, 0, 0, 0, static_cast<std::size_t>(count)});
     }
 
-    // Items are stored only as their lengths are read, so memory follows the input.
+    // Items are stored only as their lengths are read, so memory follows the input: every
+    // length takes at least two bytes of it, which bounds what is reserved.
     std::vector<Item> items;
+    items.reserve(static_cast<std::size_t>(
+        std::min<int64_t>(total_items, static_cast<int64_t>(input.size() / 2 + 1))));
     int32_t number = 0;
     for (Group& group : groups) {
         group.first = items.size();
         for (std::size_t j = 0; j < group.count; ++j) {
             ++number;
-            const int32_t length = in.expect_int32("the length of item " + std::to_string(number));
+            // The message is built only on failure: building it per item costs more than
+            // reading the number.
+            int32_t length = 0;
+            if (!in.extract(length))
+                in.reject_number("the length of item " + std::to_string(number));
             items.push_back({number, length, 0});
         }
     }
     for (Group& group : groups) {
         std::span<Item> own(items.data() + group.first, group.count);
         for (Item& item : own)
-            item.weight = in.expect_int32("the weight of item " + std::to_string(item.number));
+            if (!in.extract(item.weight))
+                in.reject_number("the weight of item " + std::to_string(item.number));
         student::order_records(own, precedes<Item, Item>);
         for (const Item& item : own) {
             group.length = wrapping_add(group.length, item.length);
@@ -83,20 +94,27 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     }
     student::order_records(std::span<Group>(groups), precedes<Group, Group>);
 
+    // Groups come in ratio order while their items lie in input order, so this walk jumps
+    // through memory: it fetches each group's items ahead of time and gathers the numbers, so
+    // that writing them afterwards reads one array in order.
+    constexpr std::size_t ahead = 8;
+    std::vector<int32_t> order;
+    order.reserve(items.size());
     uint64_t time = 0;
     uint64_t total = 0;  // 64-bit, wrapping
-    for (const Group& group : groups) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (g + ahead < groups.size()) __builtin_prefetch(items.data() + groups[g + ahead].first);
+        const Group& group = groups[g];
         for (std::size_t j = 0; j < group.count; ++j) {
             const Item& item = items[group.first + j];
             time += static_cast<uint64_t>(static_cast<int64_t>(item.length));
             total += time * static_cast<uint64_t>(static_cast<int64_t>(item.weight));
+            order.push_back(item.number);
         }
     }
     out.put_int(static_cast<int64_t>(total)).line_end();
     out.flush();
-    for (const Group& group : groups)
-        for (std::size_t j = 0; j < group.count; ++j)
-            out.put_int(items[group.first + j].number).put(' ');
+    for (int32_t number : order) out.put_int(number).put(' ');
     out.line_end();
     out.flush();
 }

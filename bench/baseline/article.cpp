@@ -1,0 +1,146 @@
+// Baseline for the article solvers: article <deliverable>. The steps as the problem states
+// them, with iostreams: the 1024 x 1024 adjacency table, neighbour lists, and every growth step
+// scanning all lists of the cycle vertices from vertex 1 up, the last pair winning, then
+// (article_a, article_b) the neighbourhood search and chain repair. For timing only; it relies
+// on instances where every step succeeds.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+static int32_t adjacent[1024][1024];
+static std::vector<int32_t> neighbours[1024];
+static int32_t succ[1024], pred[1024], bfs_parent[1024], bfs_queue[1024];
+
+static void insert_between(int32_t x, int32_t p) {
+    int32_t q = succ[p];
+    succ[x] = q;
+    succ[p] = x;
+    pred[x] = p;
+    pred[q] = x;
+}
+
+static void unlink_vertex(int32_t x) {
+    pred[succ[x]] = pred[x];
+    succ[pred[x]] = succ[x];
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string which = argv[1];
+    std::ifstream in("article.in");
+    std::ofstream out("article.out");
+    int32_t vertex_count = 0, edge_count = 0;
+    in >> vertex_count >> edge_count;
+    for (int32_t i = 0; i < edge_count; ++i) {
+        int32_t a = 0, b = 0;
+        in >> a >> b;
+        adjacent[b][a] = adjacent[a][b] = 1;
+        neighbours[a].push_back(b);
+        neighbours[b].push_back(a);
+    }
+    const std::vector<int32_t>& first = neighbours[1];
+    const int32_t d = static_cast<int32_t>(first.size());
+    if (d <= 1) {
+        out << d + 1 << '\n' << 1;
+        if (d == 1) out << ' ' << first[0];
+        out << '\n';
+        return 0;
+    }
+    bool triangle = false;
+    for (int32_t i = 1; i < d && !triangle; ++i)
+        for (int32_t j = 0; j < i && !triangle; ++j)
+            if (adjacent[first[i]][first[j]]) {
+                succ[1] = first[i], succ[first[i]] = first[j], succ[first[j]] = 1;
+                pred[1] = first[j], pred[first[j]] = first[i], pred[first[i]] = 1;
+                triangle = true;
+            }
+    int32_t cycle_length = 3;
+    while (vertex_count > 3 && cycle_length < vertex_count) {
+        int32_t anchor = 0, candidate = 0;
+        for (int32_t k = 1; k <= vertex_count; ++k) {
+            if (succ[k] == 0) continue;
+            for (int32_t w : neighbours[k])
+                if (succ[w] == 0 && (which != "article_c" || adjacent[succ[k]][w]))
+                    anchor = k, candidate = w;
+        }
+        if (anchor == 0) break;
+        const int32_t s = succ[anchor], p = pred[anchor];
+        if (which == "article_c") {
+            insert_between(candidate, anchor);
+            ++cycle_length;
+            continue;
+        }
+        if (which == "article_b") {
+            if (adjacent[candidate][s]) {
+                insert_between(candidate, anchor);
+                ++cycle_length;
+                continue;
+            }
+            if (adjacent[candidate][p]) {
+                insert_between(candidate, p);
+                ++cycle_length;
+                continue;
+            }
+        }
+        for (auto& e : bfs_parent) e = 0;
+        bfs_queue[0] = s;
+        bfs_parent[s] = s;
+        bfs_parent[anchor] = anchor;
+        int32_t head = 0, tail = 1, f = 0;
+        while (f == 0 && head < tail) {
+            int32_t cur = bfs_queue[head];
+            for (int32_t w : neighbours[cur]) {
+                if (!adjacent[w][anchor] || bfs_parent[w] != 0) continue;
+                bfs_parent[w] = cur;
+                if (succ[w] == 0) {
+                    f = w;
+                    break;
+                }
+                bfs_queue[tail++] = w;
+            }
+            ++head;
+        }
+        if (f == 0) break;
+        if (which == "article_a") {
+            if (adjacent[f][s]) {
+                insert_between(f, anchor);
+                ++cycle_length;
+                continue;
+            }
+            if (adjacent[f][p]) {
+                insert_between(f, p);
+                ++cycle_length;
+                continue;
+            }
+        }
+        std::vector<int32_t> chain{f};
+        while (chain.back() != s) chain.push_back(bfs_parent[chain.back()]);
+        unlink_vertex(anchor);
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+            int32_t h = chain[i], y = chain[i + 1], ny = succ[y], py = pred[y];
+            if (adjacent[h][ny]) {
+                for (std::size_t e = 0; e < i; ++e) succ[chain[e]] = chain[e + 1], pred[chain[e + 1]] = chain[e];
+                succ[h] = ny, pred[ny] = h, succ[anchor] = chain[0], pred[chain[0]] = anchor;
+                succ[y] = anchor, pred[anchor] = y;
+                break;
+            }
+            if (adjacent[h][py]) {
+                for (std::size_t e = 0; e < i; ++e) pred[chain[e]] = chain[e + 1], succ[chain[e + 1]] = chain[e];
+                pred[h] = py, succ[py] = h, pred[anchor] = chain[0], succ[chain[0]] = anchor;
+                pred[y] = anchor, succ[anchor] = y;
+                break;
+            }
+            unlink_vertex(y);
+        }
+        ++cycle_length;
+    }
+    out << cycle_length << '\n';
+    int32_t x = 1;
+    int32_t steps = 0;  // bounded: a repair that did not close the cycle leaves no way back
+    do {
+        out << x << ' ';
+        x = succ[x];
+    } while (x != 1 && x != 0 && ++steps <= vertex_count);
+    out << '\n';
+}
