@@ -30,21 +30,9 @@ SEED_LIMIT = 1 << 16  # larger table inputs are slow to mutate and add little co
 MAX_LEN = 8192
 
 
-def problem_of(deliverable):
-    return re.sub(r"_[a-z]$", "", deliverable)
-
-
 def write_seeds(problem, directory):
     os.makedirs(directory, exist_ok=True)
-    inputs = []
-    table = os.path.join(ROOT, "tests", problem + ".cases")
-    if os.path.exists(table):
-        inputs += [c.input for c in run_cases.parse_table(table) if isinstance(c.input, bytes)]
-    example = os.path.join(ROOT, "examples", problem, problem + ".in")
-    if os.path.exists(example):
-        with open(example, "rb") as f:
-            inputs.append(f.read())
-    for data in inputs:
+    for data in run_cases.inputs_of(problem):
         if len(data) <= SEED_LIMIT:
             name = hashlib.sha1(data).hexdigest()
             with open(os.path.join(directory, name), "wb") as f:
@@ -55,7 +43,7 @@ def fuzz_one(deliverable, args):
     build = os.path.abspath(args.build_dir)
     program = os.path.join(build, "bin", "fuzz_" + deliverable)
     corpus = os.path.join(build, "fuzz-corpus", deliverable)
-    seeds = os.path.join(build, "fuzz-seeds", problem_of(deliverable))
+    seeds = os.path.join(build, "fuzz-seeds", run_cases.problem_of(deliverable))
     findings = os.path.join(build, "fuzz-findings", deliverable)
     os.makedirs(corpus, exist_ok=True)
     os.makedirs(findings, exist_ok=True)
@@ -106,7 +94,7 @@ def main():
         print("fuzz: no target built for %s in %s" % (" ".join(missing) or "any deliverable",
                                                      bin_dir))
         return 2
-    for problem in sorted({problem_of(d) for d in chosen}):
+    for problem in sorted({run_cases.problem_of(d) for d in chosen}):
         write_seeds(problem, os.path.join(os.path.abspath(args.build_dir), "fuzz-seeds", problem))
 
     started = time.time()

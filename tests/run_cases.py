@@ -202,6 +202,20 @@ def parse_table(path):
     return cases
 
 
+def inputs_of(problem):
+    """Every input of the problem's case table and of its shipped example, once each: the
+    seeds of the sweep and the fuzzers."""
+    inputs = []
+    table = os.path.join(ROOT, "tests", problem + ".cases")
+    if os.path.exists(table):
+        inputs += [c.input for c in parse_table(table) if isinstance(c.input, bytes)]
+    example = os.path.join(ROOT, "examples", problem, problem + ".in")
+    if os.path.exists(example):
+        with open(example, "rb") as f:
+            inputs.append(f.read())
+    return list(dict.fromkeys(inputs))
+
+
 def problem_of(deliverable):
     return re.sub(r"_[a-z]$", "", deliverable)
 

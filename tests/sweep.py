@@ -80,18 +80,6 @@ def deliverables_of(problem):
     return found
 
 
-def seeds_of(problem):
-    inputs = []
-    table = os.path.join(HERE, problem + ".cases")
-    if os.path.exists(table):
-        inputs += [c.input for c in run_cases.parse_table(table) if isinstance(c.input, bytes)]
-    example = os.path.join(ROOT, "examples", problem, problem + ".in")
-    if os.path.exists(example):
-        with open(example, "rb") as f:
-            inputs.append(f.read())
-    return list(dict.fromkeys(inputs))
-
-
 def replace_span(data, span, new):
     return data[:span[0]] + new + data[span[1]:]
 
@@ -286,7 +274,7 @@ def show(data, limit=200):
 def plan(problem, deliverables, mutant_count):
     """The runs of the sweep, without the ones that need a first answer."""
     rng = random.Random(problem)
-    seeds = seeds_of(problem)
+    seeds = run_cases.inputs_of(problem)
     inputs = {}
     for what, data in FIXED_INPUTS:
         inputs.setdefault(data, what)
