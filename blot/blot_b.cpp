@@ -99,20 +99,29 @@ struct Labelling {
     int32_t* above = above_labels;
     InkRow here;
     InkRow up;
-    int32_t rows_done = 0;
+    // Slots are given back after a row once `sweep_after` slots have been taken since the
+    // last time, so that the cost of finding the slots no entry holds is spread over many
+    // new labels; at most (m + 1) / 2 slots of the last row swept, `sweep_after` and two rows'
+    // worth are ever in use or spare, which keeps the slots far below the labels' limit.
+    int32_t sweep_after = 0;
+    int32_t sweeps = 0;
     int32_t slots_made = 0;      // slots 1 to slots_made have been used
     std::vector<int32_t> spare;  // free slots in spare[1] to spare[spare_top]; spare[0] = 0
     int32_t spare_top = 0;
-    std::vector<int32_t> live;  // the slots the last row's entries hold, each once
+    std::vector<int32_t> taken;  // the slots taken since the last sweep
+    int32_t taken_count = 0;
+    std::vector<int32_t> live;  // the slots the swept row's entries hold, each once
     std::vector<int32_t> next_live;
-    std::vector<int32_t> seen_in;  // per slot, the last row whose entries hold it
+    std::vector<int32_t> seen_in;  // per slot, the last sweep that found it held
 
     explicit Labelling(int32_t columns)
         : m(columns),
           here(columns),
           up(columns),
-          spare(static_cast<std::size_t>(columns) + 3, 0),
-          seen_in(static_cast<std::size_t>(columns) + 2, 0) {
+          sweep_after(std::max(columns, 4096)),
+          spare(2, 0),
+          taken(static_cast<std::size_t>(sweep_after) + columns / 2 + 2, 0),
+          seen_in(1, 0) {
         live.reserve(static_cast<std::size_t>(columns) / 2 + 1);
         next_live.reserve(live.capacity());
     }
@@ -158,7 +167,6 @@ struct Labelling {
         std::swap(here, up);
         here.load(text, m);
         claim_labels();
-        const int32_t spare_before = spare_top;
         int32_t first = 0;        // the column of the last stretch start seen in this row
         int32_t above_first = 0;  // the same in the row above
         for (std::size_t w = 0; w + 1 < here.ink.size(); ++w) {
@@ -174,6 +182,8 @@ struct Labelling {
                 const int32_t upper = find(above[holder] * inked_above);
                 const int32_t fresh = spare[spare_top];
                 spare_top -= 1 - inked_above;
+                taken[taken_count] = fresh;
+                taken_count += 1 - inked_above;
                 next_label += 1 - inked_above;
                 const int32_t slot = upper + fresh * (1 - inked_above);
                 // A fresh slot may hold what its last label left there.
@@ -195,7 +205,7 @@ struct Labelling {
             if (here.starts[w] != 0) first = base + 63 - std::countl_zero(here.starts[w]);
             if (up.starts[w] != 0) above_first = base + 63 - std::countl_zero(up.starts[w]);
         }
-        release_slots(spare_before);
+        if (taken_count >= sweep_after) release_slots();
     }
 
     // Rejects the row before it is labelled when its new labels would pass the limit: the
@@ -208,30 +218,35 @@ struct Labelling {
         if (wanted > max_labels - (next_label - 1))
             frame::reject("blot.in: the picture needs more than " + std::to_string(max_labels) +
                           " labels");
-        while (spare_top < wanted) spare[++spare_top] = ++slots_made;
+        if (spare_top >= wanted) return;
+        slots_made += wanted - spare_top;
+        // Room to give every slot back, and spare[0].
+        spare.resize(static_cast<std::size_t>(slots_made) + 2, 0);
+        seen_in.resize(static_cast<std::size_t>(slots_made) + 1, 0);
+        for (int32_t slot = slots_made; spare_top < wanted;) spare[++spare_top] = slot--;
     }
 
-    // Points every entry of the row at its blot's live label, and gives back every slot in
-    // use that no entry holds now: slots taken by this row (spare[spare_top + 1] up to
-    // spare[spare_before], overwritten only once read) and those of the row above.
-    void release_slots(int32_t spare_before) {
-        ++rows_done;
+    // Points every entry of the row just labelled at its blot's live label (the only entries
+    // read again), and gives back every slot in use that no entry holds now: the slots taken
+    // since the last sweep and those that sweep kept.
+    void release_slots() {
+        ++sweeps;
         next_live.clear();
         here.each_start([&](std::size_t, int, int32_t column) {
             const int32_t slot = find(row[column]);
             row[column] = slot;
-            if (seen_in[slot] != rows_done) next_live.push_back(slot);
-            seen_in[slot] = rows_done;
+            if (seen_in[slot] != sweeps) next_live.push_back(slot);
+            seen_in[slot] = sweeps;
         });
-        const int32_t taken_from = spare_top + 1;
-        for (int32_t k = taken_from; k <= spare_before; ++k) give_back(spare[k]);
+        for (int32_t k = 0; k < taken_count; ++k) give_back(taken[k]);
         for (const int32_t slot : live) give_back(slot);
+        taken_count = 0;
         live.swap(next_live);
     }
 
     void give_back(int32_t slot) {
         spare[spare_top + 1] = slot;
-        spare_top += seen_in[slot] != rows_done ? 1 : 0;
+        spare_top += seen_in[slot] != sweeps ? 1 : 0;
     }
 };
 
