@@ -35,10 +35,10 @@ constexpr int32_t max_labels = 10000000;
 // A label in use lives in a slot of `blot_size`: for a live label, the cells that carry it;
 // once merged, minus the slot it was merged into (one table for the sizes and the union-find
 // links; merged labels are negative and never the largest). A blot with no cell in the row
-// just labelled can never grow again, so after each row the slots of finished blots and of
-// merged labels are handed to later labels: at most one slot per stretch of inked cells of
-// two rows is ever in use, slots 1 to m + 1. That keeps the touched memory in proportion to
-// m and in cache, where one entry per label handed out would fault in 80 MB of pages. Slot 0
+// just labelled can never grow again, so the slots of finished blots and of merged labels
+// are handed to later labels (see Labelling::sweep_after): fewer than 3 m + 4100 slots are
+// ever used, far below the labels' limit. That keeps the touched memory in proportion to m
+// and in cache, where one entry per label handed out would fault in 80 MB of pages. Slot 0
 // stays 0: it stands for "no label".
 //
 // Entry j of a label row is column j (from 1); only the first column of each stretch of inked
@@ -99,10 +99,10 @@ struct Labelling {
     int32_t* above = above_labels;
     InkRow here;
     InkRow up;
-    // Slots are given back after a row once `sweep_after` slots have been taken since the
-    // last time, so that the cost of finding the slots no entry holds is spread over many
-    // new labels; at most (m + 1) / 2 slots of the last row swept, `sweep_after` and two rows'
-    // worth are ever in use or spare, which keeps the slots far below the labels' limit.
+    // Slots are given back after a row once `sweep_after` slots were taken since the last
+    // time, so that finding the slots no entry holds is paid for by many new labels. In use
+    // are at most the (m + 1) / 2 slots the swept row held and those taken since, fewer than
+    // `sweep_after` + (m + 1) / 2; with m / 2 + 1 spare ones, fewer than 3 m + 4100 in all.
     int32_t sweep_after = 0;
     int32_t sweeps = 0;
     int32_t slots_made = 0;      // slots 1 to slots_made have been used
@@ -135,6 +135,10 @@ struct Labelling {
 
     // Path halving: every slot on the way is relinked to its grandparent.
     int32_t find(int32_t slot) {
+        // Most slots asked for are live or one link away: that link is taken without a
+        // branch, which would be mispredicted on random ink.
+        const int64_t first_link = blot_size[slot];
+        slot = first_link < 0 ? static_cast<int32_t>(-first_link) : slot;
         while (blot_size[slot] < 0) {
             const auto parent = static_cast<int32_t>(-blot_size[slot]);
             if (blot_size[parent] < 0) blot_size[slot] = blot_size[parent];
@@ -209,21 +213,25 @@ struct Labelling {
     }
 
     // Rejects the row before it is labelled when its new labels would pass the limit: the
-    // same rows are rejected as when the labels are handed out one at a time. Then makes sure
-    // that a spare slot waits for each of them.
+    // same rows are rejected as when the labels are handed out one at a time. No row has more
+    // than (m + 1) / 2 stretches, so they are counted only near the limit. Then makes sure
+    // that a spare slot waits for each stretch.
     void claim_labels() {
-        int32_t wanted = 0;
-        for (std::size_t w = 0; w < here.ink.size(); ++w)
-            wanted += std::popcount(here.starts[w] & ~up.ink[w]);
-        if (wanted > max_labels - (next_label - 1))
-            frame::reject("blot.in: the picture needs more than " + std::to_string(max_labels) +
-                          " labels");
-        if (spare_top >= wanted) return;
-        slots_made += wanted - spare_top;
+        const int32_t most = m / 2 + 1;
+        if (most > max_labels - (next_label - 1)) {
+            int64_t wanted = 0;
+            for (std::size_t w = 0; w < here.ink.size(); ++w)
+                wanted += std::popcount(here.starts[w] & ~up.ink[w]);
+            if (wanted > max_labels - (next_label - 1))
+                frame::reject("blot.in: the picture needs more than " + std::to_string(max_labels) +
+                              " labels");
+        }
+        if (spare_top >= most) return;
+        slots_made += most - spare_top;
         // Room to give every slot back, and spare[0].
         spare.resize(static_cast<std::size_t>(slots_made) + 2, 0);
         seen_in.resize(static_cast<std::size_t>(slots_made) + 1, 0);
-        for (int32_t slot = slots_made; spare_top < wanted;) spare[++spare_top] = slot--;
+        for (int32_t slot = slots_made; spare_top < most;) spare[++spare_top] = slot--;
     }
 
     // Points every entry of the row just labelled at its blot's live label (the only entries
