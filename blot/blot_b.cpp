@@ -5,16 +5,19 @@
 // lines are the rows, the j-th byte of a line being column j (a carriage return before the
 // line feed is not a cell). Only two rows of labels are kept. An inked cell takes its left
 // neighbour's label, else its upper neighbour's, else a new one; where the left and the
-// upper labels belong to different blots the upper one is merged into the left one. Merged
-// labels are found again through `merged_into` (union-find with path halving) instead of
+// upper labels belong to different blots the upper one is merged into the left one. This is
+// done a stretch of inked cells at a time, on rows read eight bytes at a time into one bit
+// per cell. Merged labels are found again through union-find with path halving instead of
 // relabelling the rows, so a merge costs almost nothing; which labels are handed out and how
 // many merges happen does not depend on that, and the answer is
-// `next_label` - `merge_count` - 1 blots, the largest `blot_size`.
+// `next_label` - `merge_count` - 1 blots, the largest `blot_size`. The labels of finished
+// blots give their room in `blot_size` to later ones.
 // Limits, from the fixed tables: 1000001 columns, 10000000 labels over the whole picture.
-// Cost: O(n * m) steps, each lookup of a merged label amortised to a few more; memory fixed,
-// touched in proportion to m and to the labels handed out.
-// Checked against hand-worked pictures (U-shapes, merges from the right, rings) and against
-// blot_a on pictures both read alike.
+// Cost: O(n * m / 64) word steps plus O(1) amortised per stretch of ink, each lookup of a
+// merged label a few more; memory fixed, touched in proportion to m.
+// Checked against hand-worked pictures (U-shapes, merges from the right, rings), against
+// blot_a on pictures both read alike, and against the cell-by-cell labelling it replaced on
+// random pictures and random bytes (also giving room back after every few rows).
 #include <algorithm>
 #include <bit>
 #include <cstdint>
