@@ -5,15 +5,18 @@
 // m, of which only the first m bytes count. Cells are kept as one bit each, set while the
 // cell is inked and not yet reached, in rows of m + 1 bits framed by blank bits (a blank
 // column between rows, a blank row above and below), so that a neighbour needs no bounds
-// test. Cells are scanned in row order; each unreached inked cell starts a fill that clears
-// every cell it reaches. The queue is a ring of packed cell indices that grows only with the
-// fill front.
+// test. Rows are read eight bytes at a time. Cells are scanned in row order; each unreached
+// inked cell starts a fill that clears every cell it reaches. The queue is a ring of packed
+// cell indices that grows only with the fill front; neighbours are tested and queued
+// without branches, random ink making those unpredictable.
 // Cost: O(n * m) time; memory the input, n * m / 8 bytes and the largest fill front.
-// Checked against hand-worked pictures (corners, rings, combs) and against blot_b on pictures
-// both read alike.
+// Checked against hand-worked pictures (corners, rings, combs), against blot_b on pictures
+// both read alike, and against the cell-by-cell reading and fill it replaced on random
+// pictures and random bytes.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -29,43 +32,73 @@ struct Picture {
     uint64_t width = 0;
     std::vector<uint64_t> unreached;
 
-    bool take(uint64_t cell) {
+    // 1 if the cell was inked and not yet reached, else 0; either way it is reached now.
+    // Without a branch: whether a neighbour is inked is random.
+    uint64_t take(uint64_t cell) {
         uint64_t& word = unreached[cell >> 6];
-        const uint64_t bit = uint64_t{1} << (cell & 63);
-        const bool was_set = (word & bit) != 0;
-        word &= ~bit;
-        return was_set;
+        const uint64_t was = (word >> (cell & 63)) & 1;
+        word &= ~(uint64_t{1} << (cell & 63));
+        return was;
+    }
+
+    // 1 if the cell is inked and not yet reached, else 0.
+    uint64_t peek(uint64_t cell) const { return (unreached[cell >> 6] >> (cell & 63)) & 1; }
+
+    // take(cell - 1) + 2 * take(cell + 1), reading and writing the cell's word once when
+    // both neighbours lie in it.
+    uint64_t take_sides(uint64_t cell) {
+        const uint64_t bit = cell & 63;
+        if (bit == 0 || bit == 63) return take(cell - 1) | take(cell + 1) << 1;
+        uint64_t& word = unreached[cell >> 6];
+        const uint64_t both = (word >> (bit - 1)) & 5;
+        word &= ~(uint64_t{5} << (bit - 1));
+        return (both & 1) | both >> 1;
+    }
+
+    // Marks the inked cells of row r, given one bit per cell from bit 0 of words[0] on; the
+    // row starts anywhere in a word, so each word is split over two.
+    void add_row(uint64_t r, const std::vector<uint64_t>& words) {
+        const uint64_t base = (r + 1) * width;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            const uint64_t bit = base + 64 * k;
+            const uint64_t shift = bit & 63;
+            unreached[bit >> 6] |= words[k] << shift;
+            if (shift != 0) unreached[(bit >> 6) + 1] |= words[k] >> (64 - shift);
+        }
     }
 };
 
+// A first-in first-out queue of cells in a ring that grows only with the fill front. The
+// room for four more cells is made before a cell's neighbours are tested, so that each
+// neighbour is written unconditionally and kept by advancing the tail by 0 or 1.
 template <class Cell>
 class CellRing {
   public:
-    bool empty() const { return count_ == 0; }
-    void push(Cell cell) {
-        if (count_ == slots_.size()) grow();
-        slots_[(head_ + count_) & (slots_.size() - 1)] = cell;
-        ++count_;
+    bool empty() const { return head_ == tail_; }
+    void make_room_for_four() {
+        if (tail_ - head_ + 4 > slots_.size()) grow();
     }
-    Cell pop() {
-        const Cell cell = slots_[head_];
-        head_ = (head_ + 1) & (slots_.size() - 1);
-        --count_;
-        return cell;
+    // Keeps the cell when `keep` is 1, drops it when 0.
+    void push_if(Cell cell, uint64_t keep) {
+        slots_[tail_ & (slots_.size() - 1)] = cell;
+        tail_ += keep;
     }
+    Cell pop() { return slots_[head_++ & (slots_.size() - 1)]; }
 
   private:
     void grow() {
-        std::vector<Cell> larger(std::max<std::size_t>(1024, slots_.size() * 2));
-        for (std::size_t i = 0; i < count_; ++i)
+        std::vector<Cell> larger(slots_.size() * 2);
+        const std::size_t count = tail_ - head_;
+        for (std::size_t i = 0; i < count; ++i)
             larger[i] = slots_[(head_ + i) & (slots_.size() - 1)];
         slots_.swap(larger);
         head_ = 0;
+        tail_ = count;
     }
 
-    std::vector<Cell> slots_;  // a power of two in size
-    std::size_t head_ = 0;
-    std::size_t count_ = 0;
+    std::vector<Cell> slots_ = std::vector<Cell>(1024);  // a power of two in size
+    std::size_t head_ = 0;                               // both count up; masked on use
+    std::size_t tail_ = 0;
 };
 
 struct Tally {
@@ -73,50 +106,99 @@ struct Tally {
     int64_t largest = 0;
 };
 
+// The breadth-first fill of the blot of `start`, already reached; returns its size.
+template <class Cell>
+int64_t fill(Picture& picture, CellRing<Cell>& queue, uint64_t start) {
+    const uint64_t width = picture.width;
+    int64_t size = 0;
+    queue.make_room_for_four();
+    queue.push_if(static_cast<Cell>(start), 1);
+    while (!queue.empty()) {
+        queue.make_room_for_four();
+        const uint64_t cell = queue.pop();
+        ++size;
+        queue.push_if(static_cast<Cell>(cell - width), picture.take(cell - width));
+        const uint64_t sides = picture.take_sides(cell);
+        queue.push_if(static_cast<Cell>(cell - 1), sides & 1);
+        queue.push_if(static_cast<Cell>(cell + 1), sides >> 1);
+        queue.push_if(static_cast<Cell>(cell + width), picture.take(cell + width));
+    }
+    return size;
+}
+
 // Cell is the narrowest unsigned type that holds every bit index of the picture.
 template <class Cell>
 Tally fill_all(Picture& picture) {
     const uint64_t width = picture.width;
     CellRing<Cell> queue;
     Tally tally;
-    for (std::size_t w = 0; w < picture.unreached.size(); ++w) {
-        while (picture.unreached[w] != 0) {
-            const uint64_t start = w * 64 + std::countr_zero(picture.unreached[w]);
-            picture.take(start);
+    std::vector<uint64_t>& unreached = picture.unreached;
+    for (std::size_t w = 0; w < unreached.size(); ++w) {
+        // The word is kept in a register between blots and stored as it changes, so that
+        // the scan does not wait on its own stores.
+        uint64_t word = unreached[w];
+        while (word != 0) {
+            const int bit = std::countr_zero(word);
+            const uint64_t start = w * 64 + static_cast<uint64_t>(bit);
+            word &= word - 1;
+            unreached[w] = word;
             ++tally.blots;
-            int64_t size = 1;
-            queue.push(static_cast<Cell>(start));
-            while (!queue.empty()) {
-                const uint64_t cell = queue.pop();
-                for (uint64_t next : {cell - width, cell - 1, cell + 1, cell + width}) {
-                    if (picture.take(next)) {
-                        ++size;
-                        queue.push(static_cast<Cell>(next));
-                    }
-                }
+            // Every cell before the start in row order is blank or reached, and so are its
+            // upper and left neighbours: a start whose right and lower neighbours are not
+            // inked is a blot of one cell, the whole of its fill, and needs no queue. Random
+            // ink has many of those.
+            const uint64_t right = bit == 63 ? picture.peek(start + 1) : (word >> (bit + 1)) & 1;
+            if ((right | picture.peek(start + width)) == 0) {
+                tally.largest = std::max<int64_t>(tally.largest, 1);
+                continue;
             }
-            tally.largest = std::max(tally.largest, size);
+            tally.largest = std::max(tally.largest, fill(picture, queue, start));
+            word = unreached[w];
         }
     }
     return tally;
 }
 
-// Reads the n rows; with a picture, marks their inked cells in it. A missing or short row
-// rejects the instance.
-void read_rows(frame::Scanner& in, int32_t n, int32_t m, Picture* picture) {
+// Any byte of code 32 or less among the eight from `bytes` (white space is among those):
+// a byte b below 0x21 is the only way for b - 0x21 to borrow into a high bit that b lacks,
+// and as a test for any such byte the borrows between bytes do no harm.
+bool has_low_byte(const char* bytes) {
+    uint64_t x = 0;
+    std::memcpy(&x, bytes, 8);
+    return ((x - 0x2121212121212121) & ~x & 0x8080808080808080) != 0;
+}
+
+// The number of bytes from `from` on, up to `limit` of them, before the first white space.
+std::size_t run_without_space(std::string_view input, std::size_t from, std::size_t limit) {
+    std::size_t k = 0;
+    // Rows are long runs of cells: eight bytes are tested at a time for a byte that may be
+    // white space.
+    while (k + 8 <= limit && !has_low_byte(input.data() + from + k)) k += 8;
+    while (k < limit && !frame::is_space(static_cast<unsigned char>(input[from + k]))) ++k;
+    return k;
+}
+
+// Reads the n rows from `input`, at `pos`; with a picture, marks their inked cells in it. A
+// missing or short row rejects the instance. Row r is the r-th token: its white space before
+// it is skipped and only its first m bytes are cells.
+void read_rows(std::string_view input, std::size_t pos, int32_t n, int32_t m, Picture* picture) {
+    const auto columns = static_cast<std::size_t>(m);
+    std::vector<uint64_t> ink((columns + 63) / 64);
     for (int32_t r = 0; r < n; ++r) {
-        const std::string_view row = in.token();
-        if (row.empty())
+        while (pos < input.size() && frame::is_space(static_cast<unsigned char>(input[pos]))) ++pos;
+        if (pos == input.size())
             frame::reject("blot.in: row " + std::to_string(r + 1) +
                           ": missing, the input ends before it");
-        if (row.size() < static_cast<std::size_t>(m))
-            frame::reject("blot.in: row " + std::to_string(r + 1) + blot::short_row(row.size(), m));
-        if (picture == nullptr) continue;
-        const uint64_t base = (static_cast<uint64_t>(r) + 1) * picture->width;
-        for (int32_t c = 0; c < m; ++c) {
-            const uint64_t cell = base + static_cast<uint64_t>(c);
-            picture->unreached[cell >> 6] |= static_cast<uint64_t>(row[c] == '1') << (cell & 63);
+        const std::size_t cells =
+            run_without_space(input, pos, std::min(columns, input.size() - pos));
+        if (cells < columns)
+            frame::reject("blot.in: row " + std::to_string(r + 1) + blot::short_row(cells, m));
+        if (picture != nullptr) {
+            blot::ink_words(input.data() + pos, columns, ink.data());
+            picture->add_row(static_cast<uint64_t>(r), ink);
         }
+        pos += columns;
+        pos += run_without_space(input, pos, input.size() - pos);
     }
 }
 
@@ -143,7 +225,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     const uint64_t rows = static_cast<uint64_t>(n);
     const uint64_t columns = static_cast<uint64_t>(m);
     if (rows * columns + rows - 1 > in.remaining()) {
-        read_rows(in, n, m, nullptr);
+        read_rows(input, in.position(), n, m, nullptr);
         frame::reject("blot.in: the input is too short for " + std::to_string(n) + " rows of " +
                       std::to_string(m) + " cells");
     }
@@ -152,12 +234,13 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     picture.width = columns + 1;
     const uint64_t cells = (rows + 2) * picture.width;
     try {
-        picture.unreached.assign(static_cast<std::size_t>(cells / 64 + 1), 0);
+        // One word past the last cell's, for the high part of a row's last word.
+        picture.unreached.assign(static_cast<std::size_t>(cells / 64 + 2), 0);
     } catch (const std::bad_alloc&) {
         frame::reject("blot.in: a picture of " + std::to_string(n) + " by " + std::to_string(m) +
                       " cells does not fit in memory");
     }
-    read_rows(in, n, m, &picture);
+    read_rows(input, in.position(), n, m, &picture);
 
     const Tally tally =
         cells <= (uint64_t{1} << 32) ? fill_all<uint32_t>(picture) : fill_all<uint64_t>(picture);

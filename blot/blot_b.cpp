@@ -5,19 +5,24 @@
 // lines are the rows, the j-th byte of a line being column j (a carriage return before the
 // line feed is not a cell). Only two rows of labels are kept. An inked cell takes its left
 // neighbour's label, else its upper neighbour's, else a new one; where the left and the
-// upper labels belong to different blots the upper one is merged into the left one. Merged
-// labels are found again through `merged_into` (union-find with path halving) instead of
+// upper labels belong to different blots the upper one is merged into the left one. This is
+// done a stretch of inked cells at a time, on rows read eight bytes at a time into one bit
+// per cell. Merged labels are found again through union-find with path halving instead of
 // relabelling the rows, so a merge costs almost nothing; which labels are handed out and how
 // many merges happen does not depend on that, and the answer is
-// `next_label` - `merge_count` - 1 blots, the largest `blot_size`.
+// `next_label` - `merge_count` - 1 blots, the largest `blot_size`. The labels of finished
+// blots give their room in `blot_size` to later ones.
 // Limits, from the fixed tables: 1000001 columns, 10000000 labels over the whole picture.
-// Cost: O(n * m) steps, each lookup of a merged label amortised to a few more; memory fixed,
-// touched in proportion to m and to the labels handed out.
-// Checked against hand-worked pictures (U-shapes, merges from the right, rings) and against
-// blot_a on pictures both read alike.
+// Cost: O(n * m / 64) word steps plus O(1) amortised per stretch of ink, each lookup of a
+// merged label a few more; memory fixed, touched in proportion to m.
+// Checked against hand-worked pictures (U-shapes, merges from the right, rings), against
+// blot_a on pictures both read alike, and against the cell-by-cell labelling it replaced on
+// random pictures and random bytes (also giving room back after every few rows).
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "blot/picture.hpp"
 #include "common/run.hpp"
@@ -29,81 +34,230 @@ constexpr int32_t max_columns = 1000001;
 constexpr int32_t max_labels = 10000000;
 
 // The fixed tables, all 0 between runs: a run clears the entries it used when it ends.
-// Entry 0 of each label row is the blank border left of column 1.
+//
+// A label in use lives in a slot of `blot_size`: for a live label, the cells that carry it;
+// once merged, minus the slot it was merged into (one table for the sizes and the union-find
+// links; merged labels are negative and never the largest). A blot with no cell in the row
+// just labelled can never grow again, so the slots of finished blots and of merged labels
+// are handed to later labels (see Labelling::sweep_after): fewer than 3 m + 4100 slots are
+// ever used, far below the labels' limit. That keeps the touched memory in proportion to m
+// and in cache, where one entry per label handed out would fault in 80 MB of pages. Slot 0
+// stays 0: it stands for "no label".
+//
+// Entry j of a label row is column j (from 1); only the first column of each stretch of inked
+// cells is written and read, the rows' ink bits telling where those are. After its row, an
+// entry holds the slot of its blot's live label.
 int32_t row_labels[max_columns + 1];
 int32_t above_labels[max_columns + 1];
-int64_t blot_size[max_labels + 1];    // cells of a live label; -1 once merged
-int32_t merged_into[max_labels + 1];  // 0 for a live label
+int64_t blot_size[max_labels + 1];
+
+// Bits 0 to `bit` of a word.
+uint64_t up_to(int bit) {
+    return ~uint64_t{0} >> (63 - bit);
+}
+
+// The ink of one row, one bit per column (bit j - 1 of the words for column j), and the first
+// column of each of its stretches of inked cells. One word of 0 follows the last column.
+struct InkRow {
+    std::vector<uint64_t> ink;
+    std::vector<uint64_t> starts;
+
+    explicit InkRow(int32_t m)
+        : ink(static_cast<std::size_t>(m) / 64 + 2, 0), starts(ink.size(), 0) {}
+
+    void load(std::string_view text, int32_t m) {
+        blot::ink_words(text.data(), static_cast<std::size_t>(m), ink.data());
+        uint64_t carry = 0;  // the ink of the last column of the previous word
+        for (std::size_t w = 0; w < ink.size(); ++w) {
+            starts[w] = ink[w] & ~((ink[w] << 1) | carry);
+            carry = ink[w] >> 63;
+        }
+    }
+
+    // The number of cells of the stretch that starts at bit `bit` of word `w`.
+    int64_t stretch_length(std::size_t w, int bit) const {
+        const std::size_t first = w * 64 + static_cast<std::size_t>(bit);
+        uint64_t blank = ~ink[w] & (~uint64_t{0} << bit);
+        while (blank == 0) blank = ~ink[++w];
+        return static_cast<int64_t>(w * 64 + std::countr_zero(blank) - first);
+    }
+
+    // Calls visit(word, bit, column) for every stretch start, in column order.
+    template <class Visit>
+    void each_start(Visit visit) const {
+        for (std::size_t w = 0; w + 1 < ink.size(); ++w)
+            for (uint64_t s = starts[w]; s != 0; s &= s - 1) {
+                const int bit = std::countr_zero(s);
+                visit(w, bit, static_cast<int32_t>(w * 64 + bit + 1));
+            }
+    }
+};
 
 struct Labelling {
     int32_t m = 0;
     int32_t next_label = 1;
     int64_t merge_count = 0;
+    int64_t largest = 0;
     int32_t* row = row_labels;
     int32_t* above = above_labels;
+    InkRow here;
+    InkRow up;
+    // Slots are given back after a row once `sweep_after` slots were taken since the last
+    // time, so that finding the slots no entry holds is paid for by many new labels. In use
+    // are at most the (m + 1) / 2 slots the swept row held and those taken since, fewer than
+    // `sweep_after` + (m + 1) / 2; with m / 2 + 1 spare ones, fewer than 3 m + 4100 in all.
+    int32_t sweep_after = 0;
+    int32_t sweeps = 0;
+    int32_t slots_made = 0;      // slots 1 to slots_made have been used
+    std::vector<int32_t> spare;  // free slots in spare[1] to spare[spare_top]; spare[0] = 0
+    int32_t spare_top = 0;
+    std::vector<int32_t> taken;  // the slots taken since the last sweep
+    int32_t taken_count = 0;
+    std::vector<int32_t> live;  // the slots the swept row's entries hold, each once
+    std::vector<int32_t> next_live;
+    std::vector<int32_t> seen_in;  // per slot, the last sweep that found it held
 
-    explicit Labelling(int32_t columns) : m(columns) {}
+    explicit Labelling(int32_t columns)
+        : m(columns),
+          here(columns),
+          up(columns),
+          sweep_after(std::max(columns, 4096)),
+          spare(2, 0),
+          taken(static_cast<std::size_t>(sweep_after) + columns / 2 + 2, 0),
+          seen_in(1, 0) {
+        live.reserve(static_cast<std::size_t>(columns) / 2 + 1);
+        next_live.reserve(live.capacity());
+    }
     Labelling(const Labelling&) = delete;
     Labelling& operator=(const Labelling&) = delete;
     ~Labelling() {
         std::fill(row_labels, row_labels + m + 1, 0);
         std::fill(above_labels, above_labels + m + 1, 0);
-        std::fill(blot_size + 1, blot_size + next_label, 0);
-        std::fill(merged_into + 1, merged_into + next_label, 0);
+        std::fill(blot_size, blot_size + slots_made + 1, 0);
     }
 
-    int32_t find(int32_t label) {
-        while (merged_into[label] != 0) {
-            const int32_t parent = merged_into[label];
-            if (merged_into[parent] != 0) merged_into[label] = merged_into[parent];
-            label = merged_into[label];
+    // Path halving: every slot on the way is relinked to its grandparent.
+    int32_t find(int32_t slot) {
+        // Most slots asked for are live or one link away: that link is taken without a
+        // branch, which would be mispredicted on random ink.
+        const int64_t first_link = blot_size[slot];
+        slot = first_link < 0 ? static_cast<int32_t>(-first_link) : slot;
+        while (blot_size[slot] < 0) {
+            const auto parent = static_cast<int32_t>(-blot_size[slot]);
+            if (blot_size[parent] < 0) blot_size[slot] = blot_size[parent];
+            slot = static_cast<int32_t>(-blot_size[slot]);
         }
-        return label;
-    }
-
-    int32_t hand_out() {
-        if (next_label > max_labels)
-            frame::reject("blot.in: the picture needs more than " + std::to_string(max_labels) +
-                          " labels");
-        return next_label++;
+        return slot;
     }
 
     void merge(int32_t from, int32_t into) {
         blot_size[into] += blot_size[from];
-        blot_size[from] = -1;
-        merged_into[from] = into;
+        blot_size[from] = -static_cast<int64_t>(into);
         ++merge_count;
+        largest = std::max(largest, blot_size[into]);
     }
 
-    // `text` holds at least m bytes. A label stored in the current row is live when stored,
-    // and the running label of a stretch of inked cells stays live: a merge only ever
-    // retires the upper neighbour's blot.
+    // `text` holds at least m bytes.
+    //
+    // Taking, cell by cell, the left neighbour's label, else the upper one's, else a new one,
+    // and merging where the left and the upper label are different blots, comes to this per
+    // stretch of inked cells: a stretch whose first cell has ink above takes that blot's
+    // label, any other a new one (so the labels a row hands out are its stretches without ink
+    // above their first cell), and the stretch is joined to every further stretch of the row
+    // above that it touches, where that begins. The stretches are labelled first and joined
+    // after, word by word: the joins found and so the merge count do not depend on the order
+    // (it is the labels handed out less the blots), and neither do the sizes. Walking
+    // stretches instead of cells, and deciding without branches where the ink is random,
+    // keeps the mispredicted branches few.
     void load_row(std::string_view text) {
         std::swap(row, above);
-        for (int32_t j = 1; j <= m; ++j) {
-            if (text[j - 1] != '1') {
-                row[j] = 0;
-                continue;
+        std::swap(here, up);
+        here.load(text, m);
+        claim_labels();
+        int32_t first = 0;        // the column of the last stretch start seen in this row
+        int32_t above_first = 0;  // the same in the row above
+        for (std::size_t w = 0; w + 1 < here.ink.size(); ++w) {
+            const auto base = static_cast<int32_t>(w * 64 + 1);
+            for (uint64_t s = here.starts[w]; s != 0; s &= s - 1) {
+                const int bit = std::countr_zero(s);
+                // The first column of the stretch above that holds this column, when there is
+                // ink above; slot 0 (size 0, never merged) stands for none.
+                const uint64_t above_starts = up.starts[w] & up_to(bit);
+                const int32_t holder =
+                    above_starts != 0 ? base + 63 - std::countl_zero(above_starts) : above_first;
+                const auto inked_above = static_cast<int32_t>((up.ink[w] >> bit) & 1);
+                const int32_t upper = find(above[holder] * inked_above);
+                const int32_t fresh = spare[spare_top];
+                spare_top -= 1 - inked_above;
+                taken[taken_count] = fresh;
+                taken_count += 1 - inked_above;
+                next_label += 1 - inked_above;
+                const int32_t slot = upper + fresh * (1 - inked_above);
+                // A fresh slot may hold what its last label left there.
+                blot_size[slot] = blot_size[slot] * inked_above + here.stretch_length(w, bit);
+                row[base + bit] = slot;
+                largest = std::max(largest, blot_size[slot]);
             }
-            const int32_t left = row[j - 1];
-            const int32_t up = above[j];
-            int32_t label = left;
-            if (left == 0) {
-                label = up != 0 ? find(up) : hand_out();
-            } else if (up != 0 && up != left) {
-                const int32_t up_blot = find(up);
-                if (up_blot != left) merge(up_blot, left);
+            // Stretches above that begin under ink, other than under the first cell of a
+            // stretch of this row.
+            for (uint64_t j = here.ink[w] & up.starts[w] & ~here.starts[w]; j != 0; j &= j - 1) {
+                const int bit = std::countr_zero(j);
+                const uint64_t own_starts = here.starts[w] & up_to(bit);
+                const int32_t holder =
+                    own_starts != 0 ? base + 63 - std::countl_zero(own_starts) : first;
+                const int32_t left_blot = find(row[holder]);
+                const int32_t up_blot = find(above[base + bit]);
+                if (up_blot != left_blot) merge(up_blot, left_blot);
             }
-            row[j] = label;
-            ++blot_size[label];
+            if (here.starts[w] != 0) first = base + 63 - std::countl_zero(here.starts[w]);
+            if (up.starts[w] != 0) above_first = base + 63 - std::countl_zero(up.starts[w]);
         }
+        if (taken_count >= sweep_after) release_slots();
     }
 
-    int64_t largest() const {
-        int64_t best = 0;
-        for (int32_t label = 1; label < next_label; ++label)
-            best = std::max(best, blot_size[label]);
-        return best;
+    // Rejects the row before it is labelled when its new labels would pass the limit: the
+    // same rows are rejected as when the labels are handed out one at a time. No row has more
+    // than (m + 1) / 2 stretches, so they are counted only near the limit. Then makes sure
+    // that a spare slot waits for each stretch.
+    void claim_labels() {
+        const int32_t most = m / 2 + 1;
+        if (most > max_labels - (next_label - 1)) {
+            int64_t wanted = 0;
+            for (std::size_t w = 0; w < here.ink.size(); ++w)
+                wanted += std::popcount(here.starts[w] & ~up.ink[w]);
+            if (wanted > max_labels - (next_label - 1))
+                frame::reject("blot.in: the picture needs more than " + std::to_string(max_labels) +
+                              " labels");
+        }
+        if (spare_top >= most) return;
+        slots_made += most - spare_top;
+        // Room to give every slot back, and spare[0].
+        spare.resize(static_cast<std::size_t>(slots_made) + 2, 0);
+        seen_in.resize(static_cast<std::size_t>(slots_made) + 1, 0);
+        for (int32_t slot = slots_made; spare_top < most;) spare[++spare_top] = slot--;
+    }
+
+    // Points every entry of the row just labelled at its blot's live label (the only entries
+    // read again), and gives back every slot in use that no entry holds now: the slots taken
+    // since the last sweep and those that sweep kept.
+    void release_slots() {
+        ++sweeps;
+        next_live.clear();
+        here.each_start([&](std::size_t, int, int32_t column) {
+            const int32_t slot = find(row[column]);
+            row[column] = slot;
+            if (seen_in[slot] != sweeps) next_live.push_back(slot);
+            seen_in[slot] = sweeps;
+        });
+        for (int32_t k = 0; k < taken_count; ++k) give_back(taken[k]);
+        for (const int32_t slot : live) give_back(slot);
+        taken_count = 0;
+        live.swap(next_live);
+    }
+
+    void give_back(int32_t slot) {
+        spare[spare_top + 1] = slot;
+        spare_top += seen_in[slot] != sweeps ? 1 : 0;
     }
 };
 
@@ -147,7 +301,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
                           ")" + blot::short_row(text.size(), m));
         labelling.load_row(text);
     }
-    blot::write_answer(out, labelling.next_label - labelling.merge_count - 1, labelling.largest());
+    blot::write_answer(out, labelling.next_label - labelling.merge_count - 1, labelling.largest);
 }
 
 }  // namespace
