@@ -7,13 +7,17 @@
 // m is the answer, "Epic fail" when none does (k of 0 or less included). The numbers are
 // written in the order taken. The running total is exact in 64 bits: k 32-bit counts cannot
 // leave its range.
-// Cost: linear: the pair order is a stable radix sort on the port count over the hubs listed
-// by descending number (four byte-wide passes), then a linear scan.
+// Cost: linear: the pair order is an in-place radix sort of one 64-bit key per hub (its
+// port count over its number, both turned so that ascending keys are descending pairs),
+// then a linear scan. The pairs are all distinct, so the keys are too and any sort of them
+// gives the one pair order; sorting in place keeps the memory to the input and 8 bytes per
+// hub.
 // Checked against the worked instances of the problem (ties, weak hubs, falling totals), the
 // 32-bit extremes of m and the port counts, and random instances with many ties solved by a
 // direct comparison sort.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,50 +27,86 @@
 
 namespace {
 
-struct HubEntry {
-    int32_t ports = 0;
-    int32_t number = 0;  // 1-based position in the input
-};
-
 // Ascending in this key is descending in the port count.
 uint32_t descending_key(int32_t ports) {
     return ~(static_cast<uint32_t>(ports) ^ 0x80000000u);
 }
+int32_t ports_of(uint64_t key) {
+    return static_cast<int32_t>(~static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
+}
+// Ascending keys: port count descending, then number descending.
+uint64_t hub_key(int32_t ports, int32_t number) {
+    return uint64_t{descending_key(ports)} << 32 | ~static_cast<uint32_t>(number);
+}
+int32_t number_of(uint64_t key) {
+    return static_cast<int32_t>(~static_cast<uint32_t>(key));
+}
 
-// Puts hubs, listed by descending number, in descending pair order (port count, number):
-// a stable sort on the port count alone keeps equal counts highest number first.
-void sort_descending(std::vector<HubEntry>& hubs) {
-    std::vector<HubEntry> buffer;
-    buffer.reserve(hubs.capacity());  // room for the closing entry, whichever list ends up used
-    buffer.resize(hubs.size());
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::array<std::size_t, 257> start{};
-        for (const HubEntry& hub : hubs) ++start[((descending_key(hub.ports) >> shift) & 255) + 1];
-        bool one_bucket = false;
-        for (std::size_t d = 1; d <= 256; ++d) {
-            if (start[d] == hubs.size()) one_bucket = true;
-            start[d] += start[d - 1];
-        }
-        if (one_bucket) continue;  // every key shares this byte: the pass would change nothing
-        for (const HubEntry& hub : hubs)
-            buffer[start[(descending_key(hub.ports) >> shift) & 255]++] = hub;
-        hubs.swap(buffer);
+void insertion_sort(uint64_t* keys, std::size_t n) {
+    for (std::size_t i = 1; i < n; ++i) {
+        const uint64_t key = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && key < keys[j - 1]; --j) keys[j] = keys[j - 1];
+        keys[j] = key;
     }
 }
 
-// The hubs in descending order of number, the order the sort starts from.
-std::vector<HubEntry> read_hubs(frame::Scanner& in, int32_t k) {
-    std::vector<HubEntry> hubs;
+// Sorts by the eight bits that end at the highest bit where the keys differ: a pass counts
+// their values and moves every key into its bucket by swapping (each swap puts one key in
+// its bucket for good), then sorts each bucket the same way. The keys of a bucket agree on
+// those bits and above, so every level narrows the bits where they differ by eight: the
+// depth is at most eight, and no pass is spent on bits the keys share.
+void radix_sort(uint64_t* keys, std::size_t n) {
+    constexpr std::size_t small = 32;  // below it a pass costs more than it saves
+    if (n < small) {
+        insertion_sort(keys, n);
+        return;
+    }
+    uint64_t low = keys[0], high = keys[0];
+    for (std::size_t i = 1; i < n; ++i) {
+        low = std::min(low, keys[i]);
+        high = std::max(high, keys[i]);
+    }
+    if (low == high) return;
+    const int top = std::bit_width(low ^ high) - 1;
+    const int shift = top >= 7 ? top - 7 : 0;
+    auto digit = [shift](uint64_t key) { return static_cast<std::size_t>(key >> shift) & 255; };
+
+    std::array<std::size_t, 256> count{};
+    for (std::size_t i = 0; i < n; ++i) ++count[digit(keys[i])];
+    std::array<std::size_t, 256> next;
+    std::array<std::size_t, 256> end;
+    std::size_t at = 0;
+    for (std::size_t d = 0; d < 256; ++d) {
+        next[d] = at;
+        at += count[d];
+        end[d] = at;
+    }
+    for (std::size_t d = 0; d < 256; ++d) {
+        while (next[d] < end[d]) {
+            uint64_t key = keys[next[d]];
+            for (std::size_t to = digit(key); to != d; to = digit(key))
+                std::swap(key, keys[next[to]++]);
+            keys[next[d]++] = key;
+        }
+    }
+    if (shift == 0) return;
+    for (std::size_t d = 0, first = 0; d < 256; first += count[d++])
+        if (count[d] > 1) radix_sort(keys + first, count[d]);
+}
+
+// One key per hub, in input order.
+std::vector<uint64_t> read_hubs(frame::Scanner& in, int32_t k) {
+    std::vector<uint64_t> hubs;
     // A count cannot announce more hubs than the rest of the input holds numbers (each takes
     // a digit and a separator), so the reservation follows the input, not the count.
     const std::size_t room = in.remaining() / 2 + 1;
-    hubs.reserve(static_cast<std::size_t>(k) < room ? static_cast<std::size_t>(k) + 1 : room);
+    hubs.reserve(static_cast<std::size_t>(k) < room ? static_cast<std::size_t>(k) : room);
     for (int32_t i = 1; i <= k; ++i) {
         int32_t ports = 0;
         if (!in.extract(ports)) in.reject_number("the port count of hub " + std::to_string(i));
-        hubs.push_back({ports, i});
+        hubs.push_back(hub_key(ports, i));
     }
-    std::reverse(hubs.begin(), hubs.end());
     return hubs;
 }
 
@@ -78,11 +118,10 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         out.put("Epic fail").line_end();
         return;
     }
-    std::vector<HubEntry> hubs = read_hubs(in, k);
-    sort_descending(hubs);
-    hubs.push_back({1, 0});  // closes the list; the scan stops before it
+    std::vector<uint64_t> hubs = read_hubs(in, k);
+    radix_sort(hubs.data(), hubs.size());
 
-    int64_t total = hubs[0].ports;
+    int64_t total = ports_of(hubs[0]);
     std::size_t c = 1;
     const std::size_t count = static_cast<std::size_t>(k);
     while (total < m) {
@@ -90,13 +129,13 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
             out.put("Epic fail").line_end();
             return;
         }
-        total += int64_t{hubs[c].ports} - 2;
+        total += int64_t{ports_of(hubs[c])} - 2;
         ++c;
     }
     out.put_uint(c).line_end();
     for (std::size_t i = 0; i < c; ++i) {
         if (i > 0) out.put(' ');
-        out.put_int(hubs[i].number);
+        out.put_int(number_of(hubs[i]));
     }
     out.line_end();
 }

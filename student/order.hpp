@@ -10,17 +10,35 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "common/merge_sort.hpp"
 
 namespace student {
 
+template <class Record>
+bool idle(const Record& r) {
+    return r.length == 0 && r.weight == 0;
+}
+
+// `spare` is a buffer the caller reuses from call to call: the order is called once per
+// group, and a stable partition of its own would allocate each time. Idle records are rare,
+// so the common case only looks for one.
 template <class Record, class Precedes>
-void order_records(std::span<Record> records, Precedes precedes) {
-    auto idle_begin = std::stable_partition(records.begin(), records.end(), [](const Record& r) {
-        return !(r.length == 0 && r.weight == 0);
-    });
-    frame::merge_sort(std::span<Record>(records.begin(), idle_begin), precedes);
+void order_records(std::span<Record> records, std::vector<Record>& spare, Precedes precedes) {
+    auto first_idle = std::find_if(records.begin(), records.end(), idle<Record>);
+    auto busy_end = first_idle;
+    if (first_idle != records.end()) {
+        spare.clear();
+        for (auto it = first_idle; it != records.end(); ++it) {
+            if (idle(*it))
+                spare.push_back(*it);
+            else
+                *busy_end++ = *it;
+        }
+        std::copy(spare.begin(), spare.end(), busy_end);
+    }
+    frame::merge_sort(std::span<Record>(records.begin(), busy_end), precedes);
 }
 
 }  // namespace student

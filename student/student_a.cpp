@@ -4,12 +4,21 @@
 // x.length * y.weight < y.length * x.weight, products wrapping in 64 bits), then the groups
 // by the ratio of their summed length and weight; items of a group stay together. Writes the
 // total of completion time * weight and the item numbers in processing order.
-// Cost: O(k log k) for k items; reading and writing are linear.
+// Cost: O(k log k) for k items; reading and writing are linear. Memory: the input, 12 bytes
+// per item (its length, then its number in processing order) and 64 bytes per group.
 //
 // Reading follows stream extraction with its failed state: once a number cannot be read,
 // every later number reads as 0. Such trailing items (length and weight 0) are never stored:
 // a group keeps only how many it has, and their numbers, a contiguous range, are written last
 // in the group, where the ordering rule for zero-length, zero-weight records puts them.
+//
+// The total is computed per group: an item's completion time is the time before its group
+// plus the time within it, so the group adds (time before it) * (its weight) plus the sum of
+// its items' (time within) * weight. Wrapping arithmetic is a ring, so this equals the item
+// by item sum exactly, and the walk in group order reads only the sorted group records.
+// Checked by the case table (orders, ties, zero-zero records, wrapping, the failed state) and
+// by comparing outputs byte for byte with the item by item walk on generated instances of
+// every kind.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -38,14 +47,27 @@ struct Task {
 struct Group {
     int64_t length = 0;  // wrapping sums over the group's items
     int64_t weight = 0;
-    std::size_t first = 0;     // the group's stored items: items[first, first + stored)
-    std::size_t stored = 0;    // items whose length was read
     int64_t count = 0;         // items announced; the rest read as length 0, weight 0
+    int64_t stored = 0;        // items whose length was read
     int64_t first_number = 0;  // the number of the group's first item
+};
+
+// What the group sort moves: the ratio's two sums and the group's position.
+struct GroupKey {
+    int64_t length = 0;
+    int64_t weight = 0;
+    uint32_t group = 0;
 };
 
 bool precedes(const auto& x, const auto& y) {
     return wrapping_mul(x.length, y.weight) < wrapping_mul(y.length, x.weight);
+}
+
+// Items are stored in input order up to the first number that failed and none after it, so
+// a group with stored items has every earlier group's items stored before its own: item
+// number j lies at index j - 1.
+std::size_t first_index(const Group& group) {
+    return static_cast<std::size_t>(group.first_number - 1);
 }
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
@@ -55,7 +77,9 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
 
     // Counts: once the input has failed, every later count is 0 and such groups hold nothing.
+    // Every count takes at least two bytes of the input, which bounds what is reserved.
     std::vector<Group> groups;
+    groups.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / 2 + 1));
     int64_t total_items = 0;
     for (int32_t i = 0; i < n && !in.failed(); ++i) {
         int32_t count = 0;
@@ -73,59 +97,80 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     }
 
     // Every length takes at least two bytes of the input, which bounds what is reserved.
-    std::vector<Task> items;
-    items.reserve(static_cast<std::size_t>(
-        std::min<int64_t>(total_items, static_cast<int64_t>(input.size() / 2 + 1))));
+    std::vector<int64_t> lengths;
+    lengths.reserve(static_cast<std::size_t>(
+        std::min<int64_t>(total_items, static_cast<int64_t>(in.remaining() / 2 + 1))));
     for (Group& group : groups) {
-        group.first = items.size();
         for (int64_t j = 0; j < group.count; ++j) {
             int64_t length = 0;
             if (!in.extract(length)) break;
-            items.push_back({length, 0, static_cast<int32_t>(group.first_number + j)});
+            lengths.push_back(length);
             group.length = wrapping_add(group.length, length);
         }
-        group.stored = items.size() - group.first;
+        group.stored = static_cast<int64_t>(lengths.size()) - (group.first_number - 1);
+        if (group.stored < 0) group.stored = 0;
     }
-    for (Group& group : groups) {
-        std::span<Task> own(items.data() + group.first, group.stored);
-        for (Task& item : own) {
-            in.extract(item.weight);
-            group.weight = wrapping_add(group.weight, item.weight);
-        }
-        student::order_records(own, precedes<Task, Task>);
-    }
-    student::order_records(std::span<Group>(groups), precedes<Group, Group>);
 
-    // Groups come in ratio order while their items lie in input order, so this walk jumps
-    // through memory: it fetches each group's items ahead of time and gathers the numbers, so
-    // that writing them afterwards reads one array in order.
-    constexpr std::size_t ahead = 8;
-    std::vector<int32_t> order;
-    order.reserve(items.size());
-    int64_t time = 0;
-    int64_t total = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (g + ahead < groups.size()) __builtin_prefetch(items.data() + groups[g + ahead].first);
-        const Group& group = groups[g];
-        for (std::size_t j = 0; j < group.stored; ++j) {
-            const Task& item = items[group.first + j];
-            time = wrapping_add(time, item.length);
-            total = wrapping_add(total, wrapping_mul(time, item.weight));
-            order.push_back(item.number);
+    // Each group's items are ordered in a reused buffer, and only their numbers are kept, in
+    // processing order, where their lengths lay in input order.
+    std::vector<int32_t> numbers(lengths.size());
+    std::vector<Task> own;
+    std::vector<Task> spare;
+    uint64_t within = 0;  // the groups' sums of (time within the group) * weight
+    for (Group& group : groups) {
+        const std::size_t first = first_index(group);
+        own.clear();
+        for (int64_t j = 0; j < group.stored; ++j) {
+            int64_t weight = 0;
+            in.extract(weight);
+            own.push_back({lengths[first + static_cast<std::size_t>(j)], weight,
+                           static_cast<int32_t>(group.first_number + j)});
+            group.weight = wrapping_add(group.weight, weight);
+        }
+        student::order_records(std::span<Task>(own), spare, precedes<Task, Task>);
+        uint64_t time = 0;
+        for (std::size_t j = 0; j < own.size(); ++j) {
+            time += static_cast<uint64_t>(own[j].length);
+            within += time * static_cast<uint64_t>(own[j].weight);
+            numbers[first + j] = own[j].number;
         }
     }
-    out.put_int(total).line_end();
+    std::vector<int64_t>().swap(lengths);
+
+    // The groups are sorted as small keys, the idle ones set apart after the others.
+    std::vector<GroupKey> keys(groups.size());
+    std::vector<GroupKey> spare_keys;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        keys[g] = {groups[g].length, groups[g].weight, static_cast<uint32_t>(g)};
+    student::order_records(std::span<GroupKey>(keys), spare_keys, precedes<GroupKey, GroupKey>);
+
+    uint64_t time = 0;
+    uint64_t total = within;
+    for (const GroupKey& key : keys) {
+        total += time * static_cast<uint64_t>(key.weight);
+        time += static_cast<uint64_t>(key.length);
+    }
+    out.put_int(static_cast<int64_t>(total)).line_end();
     out.flush();
 
+    // Groups come in ratio order while their numbers lie in input order, so this walk jumps
+    // through memory: it fetches group records and then their numbers ahead of time.
+    constexpr std::size_t ahead = 8;
     bool first = true;
-    std::size_t next = 0;
-    for (const Group& group : groups) {
-        for (std::size_t j = 0; j < group.stored; ++j) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k + 2 * ahead < keys.size()) __builtin_prefetch(&groups[keys[k + 2 * ahead].group]);
+        if (k + ahead < keys.size()) {
+            const Group& later = groups[keys[k + ahead].group];
+            if (later.stored > 0) __builtin_prefetch(numbers.data() + first_index(later));
+        }
+        const Group& group = groups[keys[k].group];
+        const int32_t* own_numbers = numbers.data() + (group.stored > 0 ? first_index(group) : 0);
+        for (int64_t j = 0; j < group.stored; ++j) {
             if (!first) out.put(' ');
             first = false;
-            out.put_int(order[next++]);
+            out.put_int(own_numbers[j]);
         }
-        for (int64_t number = group.first_number + static_cast<int64_t>(group.stored);
+        for (int64_t number = group.first_number + group.stored;
              number < group.first_number + group.count; ++number) {
             if (!first) out.put(' ');
             first = false;

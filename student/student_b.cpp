@@ -5,7 +5,16 @@
 // can even turn cyclic; the frame's merge sort stays in range whatever it does). The
 // completion time and the total are 64-bit. Every number of the second line is followed by
 // a blank. A number that cannot be read rejects the instance.
-// Cost: O(k log k) for k items; reading and writing are linear.
+// Cost: O(k log k) for k items; reading and writing are linear. Memory: the input, 8 bytes
+// per item (its length, then its number in processing order) and 36 bytes per group.
+//
+// The total is computed per group, as in student_a: (time before the group) * (its weight)
+// plus the sum of its items' (time within the group) * weight, with the time and the sums
+// taken in 64 bits from the items' values (not the 32-bit sums the ordering compares). The
+// 64-bit arithmetic wraps, a ring, so this equals the item by item sum exactly.
+// Checked by the case table (orders, ties, zero-zero records, wrapping, cyclic relations,
+// rejections) and by comparing outputs byte for byte with the item by item walk on generated
+// instances of every kind.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -24,6 +33,10 @@ int32_t wrapping_add(int32_t a, int32_t b) {
 int32_t wrapping_mul(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
+// A 32-bit value as the 64-bit time and total take it: sign-extended, then wrapping.
+uint64_t wide(int32_t v) {
+    return static_cast<uint64_t>(static_cast<int64_t>(v));
+}
 
 struct Item {
     int32_t number = 0;
@@ -32,11 +45,17 @@ struct Item {
 };
 
 struct Group {
-    int32_t number = 0;  // position in the input, from 0
-    int32_t length = 0;  // wrapping 32-bit sums of the items
+    uint64_t length = 0;  // 64-bit sums of the items, for the total
+    uint64_t weight = 0;
+    uint32_t first = 0;  // the group's items: [first, first + count)
+    uint32_t count = 0;
+};
+
+// What the group sort moves: the wrapping 32-bit sums the ratio compares, and the position.
+struct GroupKey {
+    int32_t length = 0;
     int32_t weight = 0;
-    std::size_t first = 0;  // the group's items: items[first, first + count)
-    std::size_t count = 0;
+    uint32_t group = 0;
 };
 
 bool precedes(const auto& x, const auto& y) {
@@ -48,7 +67,9 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     const int32_t n = in.expect_int32("the number of groups");
     if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
 
+    // Every count takes at least two bytes of the input, which bounds what is reserved.
     std::vector<Group> groups;
+    groups.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / 2 + 1));
     int64_t total_items = 0;
     for (int32_t i = 0; i < n; ++i) {
         int32_t count = 0;
@@ -57,64 +78,85 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         if (count < 0)
             frame::reject("student.in: the item count of group " + std::to_string(i + 1) +
                           " is negative: " + std::to_string(count));
+        Group group;
+        group.first = static_cast<uint32_t>(total_items);
+        group.count = static_cast<uint32_t>(count);
         total_items += count;
         if (total_items > std::numeric_limits<int32_t>::max())
             frame::reject("student.in: the counts add up to more than 2147483647 items");
-        groups.push_back({i, 0, 0, 0, static_cast<std::size_t>(count)});
+        groups.push_back(group);
     }
 
-    // Items are stored only as their lengths are read, so memory follows the input: every
-    // length takes at least two bytes of it, which bounds what is reserved.
-    std::vector<Item> items;
-    items.reserve(static_cast<std::size_t>(
-        std::min<int64_t>(total_items, static_cast<int64_t>(input.size() / 2 + 1))));
-    int32_t number = 0;
-    for (Group& group : groups) {
-        group.first = items.size();
-        for (std::size_t j = 0; j < group.count; ++j) {
-            ++number;
-            // The message is built only on failure: building it per item costs more than
-            // reading the number.
-            int32_t length = 0;
-            if (!in.extract(length))
-                in.reject_number("the length of item " + std::to_string(number));
-            items.push_back({number, length, 0});
-        }
+    // Lengths are stored only as they are read, so memory follows the input: every length
+    // takes at least two bytes of it, which bounds what is reserved.
+    std::vector<int32_t> lengths;
+    lengths.reserve(static_cast<std::size_t>(
+        std::min<int64_t>(total_items, static_cast<int64_t>(in.remaining() / 2 + 1))));
+    for (int64_t number = 1; number <= total_items; ++number) {
+        // The message is built only on failure: building it per item costs more than
+        // reading the number.
+        int32_t length = 0;
+        if (!in.extract(length)) in.reject_number("the length of item " + std::to_string(number));
+        lengths.push_back(length);
     }
-    for (Group& group : groups) {
-        std::span<Item> own(items.data() + group.first, group.count);
-        for (Item& item : own)
-            if (!in.extract(item.weight))
-                in.reject_number("the weight of item " + std::to_string(item.number));
-        student::order_records(own, precedes<Item, Item>);
-        for (const Item& item : own) {
-            group.length = wrapping_add(group.length, item.length);
-            group.weight = wrapping_add(group.weight, item.weight);
-        }
-    }
-    student::order_records(std::span<Group>(groups), precedes<Group, Group>);
 
-    // Groups come in ratio order while their items lie in input order, so this walk jumps
-    // through memory: it fetches each group's items ahead of time and gathers the numbers, so
-    // that writing them afterwards reads one array in order.
-    constexpr std::size_t ahead = 8;
-    std::vector<int32_t> order;
-    order.reserve(items.size());
-    uint64_t time = 0;
-    uint64_t total = 0;  // 64-bit, wrapping
+    // Each group's items are ordered in a reused buffer, and only their numbers are kept, in
+    // processing order, in place of their lengths (a number is written once its length has
+    // been taken).
+    std::vector<int32_t>& numbers = lengths;
+    std::vector<GroupKey> keys(groups.size());
+    std::vector<Item> own;
+    std::vector<Item> spare;
+    uint64_t within = 0;  // the groups' sums of (time within the group) * weight
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (g + ahead < groups.size()) __builtin_prefetch(items.data() + groups[g + ahead].first);
-        const Group& group = groups[g];
-        for (std::size_t j = 0; j < group.count; ++j) {
-            const Item& item = items[group.first + j];
-            time += static_cast<uint64_t>(static_cast<int64_t>(item.length));
-            total += time * static_cast<uint64_t>(static_cast<int64_t>(item.weight));
-            order.push_back(item.number);
+        Group& group = groups[g];
+        own.clear();
+        for (uint32_t j = 0; j < group.count; ++j) {
+            const int32_t number = static_cast<int32_t>(group.first + j + 1);
+            int32_t weight = 0;
+            if (!in.extract(weight))
+                in.reject_number("the weight of item " + std::to_string(number));
+            own.push_back({number, lengths[group.first + j], weight});
         }
+        student::order_records(std::span<Item>(own), spare, precedes<Item, Item>);
+        GroupKey key{0, 0, static_cast<uint32_t>(g)};
+        uint64_t time = 0;
+        for (uint32_t j = 0; j < group.count; ++j) {
+            const Item& item = own[j];
+            key.length = wrapping_add(key.length, item.length);
+            key.weight = wrapping_add(key.weight, item.weight);
+            time += wide(item.length);
+            within += time * wide(item.weight);
+            group.weight += wide(item.weight);
+            numbers[group.first + j] = item.number;
+        }
+        group.length = time;
+        keys[g] = key;
+    }
+
+    std::vector<GroupKey> spare_keys;
+    student::order_records(std::span<GroupKey>(keys), spare_keys, precedes<GroupKey, GroupKey>);
+
+    // Groups come in ratio order while their records and numbers lie in input order, so both
+    // walks jump through memory: they fetch what they need ahead of time.
+    constexpr std::size_t ahead = 8;
+    uint64_t time = 0;
+    uint64_t total = within;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k + ahead < keys.size()) __builtin_prefetch(&groups[keys[k + ahead].group]);
+        const Group& group = groups[keys[k].group];
+        total += time * group.weight;
+        time += group.length;
     }
     out.put_int(static_cast<int64_t>(total)).line_end();
     out.flush();
-    for (int32_t number : order) out.put_int(number).put(' ');
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k + 2 * ahead < keys.size()) __builtin_prefetch(&groups[keys[k + 2 * ahead].group]);
+        if (k + ahead < keys.size())
+            __builtin_prefetch(numbers.data() + groups[keys[k + ahead].group].first);
+        const Group& group = groups[keys[k].group];
+        for (uint32_t j = 0; j < group.count; ++j) out.put_int(numbers[group.first + j]).put(' ');
+    }
     out.line_end();
     out.flush();
 }
