@@ -156,7 +156,7 @@ std::size_t shared_depth(std::span<const Item> items, const Bucket& bucket) {
 }
 
 void sort_small(std::span<Item> items, const Bucket& bucket) {
-    const std::size_t d = bucket.depth;
+    const std::size_t d = shared_depth(items, bucket);
     std::sort(items.begin() + bucket.lo, items.begin() + bucket.hi,
               [d](const Item& a, const Item& b) {
                   const int order = a.text.substr(d).compare(b.text.substr(d));
@@ -233,6 +233,7 @@ class StringSorter {
 };
 
 void sort_items(std::vector<Item>& items) {
+    if (items.size() < 2) return;
     if (items.size() < small_bucket) {
         sort_small(items, {0, static_cast<uint32_t>(items.size()), 0});
         return;
