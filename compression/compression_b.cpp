@@ -12,7 +12,8 @@
 // new one costs its length times the children searched per level (at most 256). Strings go
 // in batches of 64 whose hash slots are fetched ahead and whose new strings walk the tree
 // side by side, so that cache misses overlap; checks, insertions and rejections still
-// happen in input order. Marking and collecting visit each node once.
+// happen in input order. Marking is one pass over the nodes from the newest to the root;
+// collecting visits each node once.
 // Checked: the case table, including the instances on which the sorted-list solver decides
 // ties the other way, against a direct tree version and the sorted-list total on random
 // instances, and byte for byte (answers, messages, statuses) against the one-string-at-a-time
@@ -86,7 +87,10 @@ struct TrieNode {
 
 class Trie {
   public:
-    Trie() { nodes_.push_back({0, 0, 0, 0, 0}); }
+    Trie() {
+        nodes_.push_back({0, 0, 0, 0, 0});
+        parents_.push_back(0);
+    }
 
     // Adds `rest`, the bytes of a string below `node` (ending with the end marker).
     void insert_string(uint32_t node, std::string_view rest) {
@@ -131,22 +135,15 @@ class Trie {
         }
     }
 
-    // Depth is at most 42: strings hold at most 40 bytes and the end marker.
-    int64_t choose_entries(uint32_t node) {
-        TrieNode& self = nodes_[node];
-        const int64_t v =
-            self.depth == 0 || self.symbol == '$' ? marker_weight : int64_t{1} << (40 - self.depth);
-        self.selected = 1;
-        if (self.first_child == 0) return v;
-        // At most one child is a "$" node, the others weigh at most 2^39: no overflow.
-        int64_t u = 0;
-        for (uint32_t child = self.first_child; child != 0; child = nodes_[child].next_sibling)
-            u += choose_entries(child);
-        if (v > u) {
-            self.selected = 0;
-            return u;
-        }
-        return v;
+    // Marks every node and returns the root's least weight. A child is always numbered
+    // after its parent, so one pass from the last node to the root meets every node after
+    // all of its children: it adds each node's least weight to its parent's sum in place of
+    // a walk down the child lists, and the sums, being exact, do not depend on the order.
+    int64_t choose_entries() {
+        std::vector<int64_t> below(nodes_.size(), 0);  // per node, its children's weights summed
+        for (std::size_t node = nodes_.size() - 1; node > 0; --node)
+            below[parents_[node]] += choose_entry(nodes_[node], below[node]);
+        return choose_entry(nodes_[0], below[0]);
     }
 
     // A node with an end-marker child is always selected, so the walk stays at depth 40 or
@@ -165,16 +162,32 @@ class Trie {
     }
 
   private:
+    // Sets `selected` in the node whose children weigh `u` together and returns its least
+    // weight. At most one child is a "$" node, the others weigh at most 2^39: no overflow.
+    static int64_t choose_entry(TrieNode& self, int64_t u) {
+        const int64_t v =
+            self.depth == 0 || self.symbol == '$' ? marker_weight : int64_t{1} << (40 - self.depth);
+        self.selected = 1;
+        if (self.first_child == 0) return v;
+        if (v > u) {
+            self.selected = 0;
+            return u;
+        }
+        return v;
+    }
+
     uint32_t add_child(uint32_t parent, unsigned char symbol) {
         if (nodes_.size() > std::numeric_limits<uint32_t>::max() - 1)
             frame::reject("not enough memory for this instance");
         const auto child = static_cast<uint32_t>(nodes_.size());
         nodes_.push_back({nodes_[parent].depth + 1, 0, nodes_[parent].first_child, symbol, 0});
         nodes_[parent].first_child = child;
+        parents_.push_back(parent);
         return child;
     }
 
     std::vector<TrieNode> nodes_;
+    std::vector<uint32_t> parents_;  // per node, its parent (the root's entry unused)
 };
 
 // The strings inserted so far. An equal string follows the same path and creates nothing, so
@@ -297,7 +310,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     frame::Scanner in(input, compression::input_name);
     Trie trie;
     read_strings(in, trie);
-    const int64_t total = trie.choose_entries(0);
+    const int64_t total = trie.choose_entries();
     Entries entries;
     char path_buffer[max_length + 1];
     trie.collect_entries(0, 0, path_buffer, entries);
