@@ -8,9 +8,10 @@
 // replaces it when that prefix weighs less (2^(40 - d)); on a tie the entries below stay.
 // A string longer than 40 bytes, or a prefix deeper than 40, has no integral weight: an
 // input whose evaluation would need one is rejected, so the recursion ends by depth 41.
-// Cost: the sort is a radix sort over the bytes, in place, that reads each byte up to where a
-// string parts from the rest of its bucket about twice and skips a prefix a whole bucket
-// shares with word compares; buckets under 48 strings go to a comparison sort from their
+// Cost: the sort is a radix sort over the bytes, in place, whose passes read each string's
+// byte from a four-byte window kept in its record (refilled from the string every four
+// passes), which skips a prefix a whole bucket shares with word compares, and which marks
+// repeats as it finds them; buckets under 48 strings go to a comparison sort from their
 // shared depth (O(k log k) comparisons of the unshared tails). The evaluation reads each
 // string at most once per depth, and its entries go to one list that a replacing prefix
 // truncates, so nothing is copied.
@@ -37,6 +38,7 @@ constexpr int32_t max_count = 1073741823;
 struct Item {
     std::string_view text;
     uint32_t position;  // in input order, from 1
+    uint32_t window;    // the sort's copy of four of its bytes, where the record has room
 };
 
 // An output entry: the first `length` bytes of items[item].
@@ -108,28 +110,50 @@ std::vector<Item> read_items(frame::Scanner& in) {
     while (items.size() < static_cast<std::size_t>(n)) {
         const std::string_view text = in.token();
         if (text.empty()) break;
-        items.push_back({text, static_cast<uint32_t>(items.size() + 1)});
+        items.push_back({text, static_cast<uint32_t>(items.size() + 1), 0});
     }
     // The strings the input does not hold are empty; being equal, they collapse into one.
     if (items.size() < static_cast<std::size_t>(n))
-        items.push_back({{}, static_cast<uint32_t>(items.size() + 1)});
+        items.push_back({{}, static_cast<uint32_t>(items.size() + 1), 0});
     return items;
 }
 
 // The sort: bytes as unsigned values, a proper prefix before its extensions, and of equal
 // strings the one read first in front. Comparing whole strings would read the long prefixes
-// that neighbours share again at every comparison; a radix sort over the bytes reads each
-// byte of a bucket once per pass and skips a prefix the whole bucket shares in one scan.
+// that neighbours share again at every comparison. A radix sort over the bytes reads each
+// byte of a bucket once per pass and skips a prefix the whole bucket shares in one scan; its
+// passes read the bytes from each item's window of four bytes, kept next to the view, rather
+// than from the strings scattered over the input, which it reads once per four passes.
 
-// A bucket [lo, hi) of items that share their first `depth` bytes.
+// A bucket [lo, hi) of items that share their first `depth` bytes and whose windows hold
+// their bytes from `window` on (window <= depth).
 struct Bucket {
     uint32_t lo;
     uint32_t hi;
     std::size_t depth;
+    std::size_t window;
 };
+
+constexpr std::size_t window_size = 4;
 
 // Below this size a comparison sort from the shared depth beats a pass over 257 counters.
 constexpr uint32_t small_bucket = 48;
+
+// Bytes [from, from + 4) of the text, the first one highest, 0 past its end. Two windows
+// that differ order as the strings do: where a string has ended, the other's byte is not 0.
+uint32_t window_at(std::string_view text, std::size_t from) {
+    uint32_t bytes = 0;
+    for (std::size_t k = from; k < from + window_size; ++k)
+        bytes = bytes << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+    return bytes;
+}
+
+// The item's key at depth d, window <= d < window + 4: 0 when its string ends there,
+// otherwise 1 + its byte there.
+uint32_t key_at(const Item& item, std::size_t d, std::size_t window) {
+    if (item.text.size() == d) return 0;
+    return 1 + (item.window >> (8 * (window + window_size - 1 - d)) & 0xff);
+}
 
 // The first position from `from` below `limit` where a and b differ, or `limit`.
 std::size_t mismatch_from(std::string_view a, std::string_view b, std::size_t from,
@@ -144,32 +168,58 @@ std::size_t mismatch_from(std::string_view a, std::string_view b, std::size_t fr
     return k;
 }
 
-// How many bytes all items of the bucket share: at least its depth.
-std::size_t shared_depth(std::span<const Item> items, const Bucket& bucket) {
-    const std::string_view first = items[bucket.lo].text;
+// How many bytes all items of [lo, hi) share, given that they share `from`.
+std::size_t shared_depth(std::span<const Item> items, uint32_t lo, uint32_t hi, std::size_t from) {
+    const std::string_view first = items[lo].text;
     std::size_t shared = first.size();
-    for (uint32_t i = bucket.lo + 1; i < bucket.hi && shared > bucket.depth; ++i) {
+    for (uint32_t i = lo + 1; i < hi && shared > from; ++i) {
         const std::string_view text = items[i].text;
-        shared = mismatch_from(first, text, bucket.depth, std::min(shared, text.size()));
+        shared = mismatch_from(first, text, from, std::min(shared, text.size()));
     }
     return shared;
 }
 
+// Position 0 marks a repeat, for `sort_distinct` to drop.
+constexpr uint32_t repeat = 0;
+
+// Equal strings: the one read first goes to the front and stays, the others are repeats.
+void first_read_first(std::span<Item> items, uint32_t lo, uint32_t hi) {
+    if (lo == hi) return;
+    const auto first =
+        std::min_element(items.begin() + lo, items.begin() + hi,
+                         [](const Item& a, const Item& b) { return a.position < b.position; });
+    std::iter_swap(items.begin() + lo, first);
+    for (uint32_t i = lo + 1; i < hi; ++i) items[i].position = repeat;
+}
+
 void sort_small(std::span<Item> items, const Bucket& bucket) {
-    const std::size_t d = shared_depth(items, bucket);
+    const std::size_t d = shared_depth(items, bucket.lo, bucket.hi, bucket.depth);
+    // The windows' bytes before d are the same throughout the bucket, so whole windows
+    // compare as the bytes from d on would, as long as d lies inside them.
+    const bool windowed = d < bucket.window + window_size;
     std::sort(items.begin() + bucket.lo, items.begin() + bucket.hi,
-              [d](const Item& a, const Item& b) {
+              [d, windowed](const Item& a, const Item& b) {
+                  if (windowed && a.window != b.window) return a.window < b.window;
                   const int order = a.text.substr(d).compare(b.text.substr(d));
                   return order != 0 ? order < 0 : a.position < b.position;
               });
+    // Equal strings now stand together, the one read first in front.
+    for (uint32_t i = bucket.lo + 1; i < bucket.hi; ++i) {
+        const Item& a = items[i - 1];
+        const Item& b = items[i];
+        if ((!windowed || a.window == b.window) && a.text.substr(d) == b.text.substr(d))
+            items[i].position = repeat;
+    }
 }
 
 class StringSorter {
   public:
-    explicit StringSorter(std::span<Item> items) : items_(items), keys_(items.size()) {}
+    explicit StringSorter(std::span<Item> items) : items_(items) {}
 
     void sort() {
-        pending_.push_back({0, static_cast<uint32_t>(items_.size()), 0});
+        Bucket all{0, static_cast<uint32_t>(items_.size()), 0, 0};
+        load_windows(all);
+        hand_on(all);
         while (!pending_.empty()) {
             const Bucket bucket = pending_.back();
             pending_.pop_back();
@@ -180,65 +230,79 @@ class StringSorter {
   private:
     // Key 0: the string ends at the depth; key 1 + b: its byte there is b.
     static constexpr std::size_t key_count = 257;
+    using Starts = uint32_t[key_count + 1];
+
+    void load_windows(Bucket& bucket) {
+        for (uint32_t i = bucket.lo; i < bucket.hi; ++i)
+            items_[i].window = window_at(items_[i].text, bucket.depth);
+        bucket.window = bucket.depth;
+    }
+
+    // Counts the keys at the bucket's depth into start[key + 1]; true when all are one key.
+    bool count_keys(Bucket& bucket, Starts& start) {
+        if (bucket.depth >= bucket.window + window_size) load_windows(bucket);
+        std::fill(std::begin(start), std::end(start), 0);
+        for (uint32_t i = bucket.lo; i < bucket.hi; ++i)
+            ++start[key_at(items_[i], bucket.depth, bucket.window) + 1];
+        const uint32_t first = key_at(items_[bucket.lo], bucket.depth, bucket.window);
+        return start[first + 1] == bucket.hi - bucket.lo;
+    }
 
     // Sorts the bucket by its first unshared byte in place, then hands on the sub-buckets.
     void split(Bucket bucket) {
-        bucket.depth = shared_depth(items_, bucket);
-        const std::size_t d = bucket.depth;
-        uint32_t start[key_count + 1] = {};
-        for (uint32_t i = bucket.lo; i < bucket.hi; ++i) {
-            const std::string_view text = items_[i].text;
-            keys_[i] = text.size() == d ? 0 : 1 + static_cast<unsigned char>(text[d]);
-            ++start[keys_[i] + 1];
+        Starts start;
+        while (count_keys(bucket, start)) {
+            if (items_[bucket.lo].text.size() == bucket.depth) {
+                first_read_first(items_, bucket.lo, bucket.hi);
+                return;
+            }
+            // All have the same byte here: skip whatever else they all share at once.
+            bucket.depth = shared_depth(items_, bucket.lo, bucket.hi, bucket.depth + 1);
         }
         start[0] = bucket.lo;
         for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
-        permute(start);
-        // The strings that end here are all equal: only the first of them matters.
-        const auto first =
-            std::min_element(items_.begin() + start[0], items_.begin() + start[1],
-                             [](const Item& a, const Item& b) { return a.position < b.position; });
-        if (first != items_.begin() + start[1]) std::iter_swap(items_.begin() + start[0], first);
-        for (std::size_t k = 1; k < key_count; ++k) {
-            const Bucket sub{start[k], start[k + 1], d + 1};
-            if (sub.hi - sub.lo < 2) continue;
-            if (sub.hi - sub.lo < small_bucket)
-                sort_small(items_, sub);
-            else
-                pending_.push_back(sub);
-        }
+        permute(bucket, start);
+        first_read_first(items_, start[0], start[1]);
+        for (std::size_t k = 1; k < key_count; ++k)
+            hand_on({start[k], start[k + 1], bucket.depth + 1, bucket.window});
+    }
+
+    void hand_on(const Bucket& bucket) {
+        const uint32_t size = bucket.hi - bucket.lo;
+        if (size < 2) return;
+        if (size < small_bucket)
+            sort_small(items_, bucket);
+        else
+            pending_.push_back(bucket);
     }
 
     // Moves every item to its key's range, start[k] to start[k + 1], by following cycles.
-    void permute(const uint32_t (&start)[key_count + 1]) {
+    void permute(const Bucket& bucket, const Starts& start) {
+        const std::size_t d = bucket.depth;
+        const std::size_t w = bucket.window;
         uint32_t next[key_count];
         std::copy(start, start + key_count, next);
-        for (std::size_t k = 0; k < key_count; ++k) {
+        for (uint32_t k = 0; k < key_count; ++k) {
             while (next[k] < start[k + 1]) {
                 Item carried = items_[next[k]];
-                uint16_t key = keys_[next[k]];
-                while (key != k) {
-                    const uint32_t to = next[key]++;
-                    std::swap(carried, items_[to]);
-                    std::swap(key, keys_[to]);
-                }
+                for (uint32_t key = key_at(carried, d, w); key != k; key = key_at(carried, d, w))
+                    std::swap(carried, items_[next[key]++]);
                 items_[next[k]++] = carried;
             }
         }
     }
 
     std::span<Item> items_;
-    std::vector<uint16_t> keys_;   // per item, its key in the pass that is running
     std::vector<Bucket> pending_;  // disjoint buckets of two or more items: at most n / 2
 };
 
-void sort_items(std::vector<Item>& items) {
+// Sorts the items and keeps, of equal strings, only the one read first.
+void sort_distinct(std::vector<Item>& items) {
     if (items.size() < 2) return;
-    if (items.size() < small_bucket) {
-        sort_small(items, {0, static_cast<uint32_t>(items.size()), 0});
-        return;
-    }
     StringSorter(items).sort();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](const Item& item) { return item.position == repeat; }),
+                items.end());
 }
 
 unsigned char first_byte(const Item& item) {
@@ -248,11 +312,8 @@ unsigned char first_byte(const Item& item) {
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     frame::Scanner in(input, compression::input_name);
     std::vector<Item> items = read_items(in);
-    // Among equal strings the earliest stands first and stays, so that messages name it.
-    sort_items(items);
-    items.erase(std::unique(items.begin(), items.end(),
-                            [](const Item& a, const Item& b) { return a.text == b.text; }),
-                items.end());
+    // Of equal strings the one read first stays, so that messages name it.
+    sort_distinct(items);
 
     Evaluator evaluator(items);
     int64_t total = 0;
