@@ -12,9 +12,10 @@
 // byte from a four-byte window kept in its record (refilled from the string every four
 // passes), which skips a prefix a whole bucket shares with word compares, and which marks
 // repeats as it finds them; buckets under 48 strings go to a comparison sort from their
-// shared depth (O(k log k) comparisons of the unshared tails). The evaluation reads each
-// string at most once per depth, and its entries go to one list that a replacing prefix
-// truncates, so nothing is copied.
+// shared depth on eight-byte keys (O(k log k) comparisons). The sort also records how many
+// bytes each string shares with the one before it, from which the evaluation splits its
+// ranges without reading the strings; it visits each string at most once per depth, and its
+// entries go to one list that a replacing prefix truncates, so nothing is copied.
 // Checked: the case table, including the instances on which the character-tree solver
 // decides ties the other way, against a direct recursive version on random instances, and
 // byte for byte (answers, messages, statuses) against the plain comparison sort of strings
@@ -53,7 +54,8 @@ int64_t weight_of(std::size_t length) {
 
 class Evaluator {
   public:
-    explicit Evaluator(std::span<const Item> items) : items_(items) {}
+    Evaluator(std::span<const Item> items, std::span<const uint8_t> shared)
+        : items_(items), shared_(shared) {}
 
     // Appends the entries chosen for [lo, hi), whose strings share their first d bytes, in
     // ascending order, and returns their weight.
@@ -68,10 +70,10 @@ class Evaluator {
         } else {
             // Every block below would be weighed at depth 41 or more.
             if (d >= compression::max_weighed_length) reject_unweighable(first);
+            // Neighbours have the same byte at d exactly when they share more than d bytes.
             for (uint32_t block = lo; block < hi;) {
-                const char byte = items_[block].text[d];
                 uint32_t end = block + 1;
-                while (end < hi && items_[end].text[d] == byte) ++end;
+                while (end < hi && shared_[end] > d) ++end;
                 weight += compress_range(block, end, d + 1);
                 block = end;
             }
@@ -94,6 +96,7 @@ class Evaluator {
     }
 
     std::span<const Item> items_;
+    std::span<const uint8_t> shared_;  // see `sort_distinct`
     std::vector<Entry> entries_;
 };
 
@@ -179,6 +182,12 @@ std::size_t shared_depth(std::span<const Item> items, uint32_t lo, uint32_t hi, 
     return shared;
 }
 
+// Prefix lengths are kept in a byte: the evaluation only asks whether one exceeds a depth of
+// at most 40, which a length capped at 255 answers the same.
+uint8_t capped(std::size_t length) {
+    return static_cast<uint8_t>(std::min<std::size_t>(length, 255));
+}
+
 // Position 0 marks a repeat, for `sort_distinct` to drop.
 constexpr uint32_t repeat = 0;
 
@@ -192,29 +201,54 @@ void first_read_first(std::span<Item> items, uint32_t lo, uint32_t hi) {
     for (uint32_t i = lo + 1; i < hi; ++i) items[i].position = repeat;
 }
 
-void sort_small(std::span<Item> items, const Bucket& bucket) {
+// Bytes [from, from + 8) of the text as a number, the first one highest, 0 past its end;
+// where two such numbers differ they order as the strings do.
+uint64_t eight_bytes_at(std::string_view text, std::size_t from) {
+    uint64_t bytes = 0;
+    for (std::size_t k = from; k < from + 8; ++k)
+        bytes = bytes << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+    return bytes;
+}
+
+// A small bucket is sorted in a local copy that holds eight bytes of each string from the
+// shared depth on: most comparisons then decide on those without reaching the strings.
+void sort_small(std::span<Item> items, std::span<uint8_t> shared, const Bucket& bucket) {
+    struct Keyed {
+        uint64_t bytes;
+        Item item;
+    };
     const std::size_t d = shared_depth(items, bucket.lo, bucket.hi, bucket.depth);
-    // The windows' bytes before d are the same throughout the bucket, so whole windows
-    // compare as the bytes from d on would, as long as d lies inside them.
-    const bool windowed = d < bucket.window + window_size;
-    std::sort(items.begin() + bucket.lo, items.begin() + bucket.hi,
-              [d, windowed](const Item& a, const Item& b) {
-                  if (windowed && a.window != b.window) return a.window < b.window;
-                  const int order = a.text.substr(d).compare(b.text.substr(d));
-                  return order != 0 ? order < 0 : a.position < b.position;
-              });
+    Keyed keyed[small_bucket];
+    const uint32_t size = bucket.hi - bucket.lo;
+    for (uint32_t i = 0; i < size; ++i) {
+        const Item& item = items[bucket.lo + i];
+        keyed[i] = {eight_bytes_at(item.text, d), item};
+    }
+    const auto same = [d](const Keyed& a, const Keyed& b) {
+        return a.bytes == b.bytes && a.item.text.substr(d) == b.item.text.substr(d);
+    };
+    std::sort(keyed, keyed + size, [d](const Keyed& a, const Keyed& b) {
+        if (a.bytes != b.bytes) return a.bytes < b.bytes;
+        const int order = a.item.text.substr(d).compare(b.item.text.substr(d));
+        return order != 0 ? order < 0 : a.item.position < b.item.position;
+    });
     // Equal strings now stand together, the one read first in front.
-    for (uint32_t i = bucket.lo + 1; i < bucket.hi; ++i) {
-        const Item& a = items[i - 1];
-        const Item& b = items[i];
-        if ((!windowed || a.window == b.window) && a.text.substr(d) == b.text.substr(d))
-            items[i].position = repeat;
+    for (uint32_t i = 0; i < size; ++i) {
+        items[bucket.lo + i] = keyed[i].item;
+        if (i == 0) continue;
+        const std::string_view a = keyed[i - 1].item.text;
+        const std::string_view b = keyed[i].item.text;
+        if (same(keyed[i - 1], keyed[i]))
+            items[bucket.lo + i].position = repeat;
+        else
+            shared[bucket.lo + i] = capped(mismatch_from(a, b, d, std::min(a.size(), b.size())));
     }
 }
 
 class StringSorter {
   public:
-    explicit StringSorter(std::span<Item> items) : items_(items) {}
+    StringSorter(std::span<Item> items, std::span<uint8_t> shared)
+        : items_(items), shared_(shared) {}
 
     void sort() {
         Bucket all{0, static_cast<uint32_t>(items_.size()), 0, 0};
@@ -263,6 +297,10 @@ class StringSorter {
         for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
         permute(bucket, start);
         first_read_first(items_, start[0], start[1]);
+        // Each sub-bucket's first string shares the bucket's depth with the string before it.
+        for (std::size_t k = 0; k < key_count; ++k)
+            if (start[k] != bucket.lo && start[k] != start[k + 1])
+                shared_[start[k]] = capped(bucket.depth);
         for (std::size_t k = 1; k < key_count; ++k)
             hand_on({start[k], start[k + 1], bucket.depth + 1, bucket.window});
     }
@@ -271,7 +309,7 @@ class StringSorter {
         const uint32_t size = bucket.hi - bucket.lo;
         if (size < 2) return;
         if (size < small_bucket)
-            sort_small(items_, bucket);
+            sort_small(items_, shared_, bucket);
         else
             pending_.push_back(bucket);
     }
@@ -293,16 +331,27 @@ class StringSorter {
     }
 
     std::span<Item> items_;
+    std::span<uint8_t> shared_;
     std::vector<Bucket> pending_;  // disjoint buckets of two or more items: at most n / 2
 };
 
-// Sorts the items and keeps, of equal strings, only the one read first.
-void sort_distinct(std::vector<Item>& items) {
-    if (items.size() < 2) return;
-    StringSorter(items).sort();
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [](const Item& item) { return item.position == repeat; }),
-                items.end());
+// Sorts the items and keeps, of equal strings, only the one read first. Returns, per string,
+// how many bytes it shares with the one before it (capped at 255; 0 for the first): the sort
+// finds these on its way, and the evaluation then splits ranges without reading the strings.
+std::vector<uint8_t> sort_distinct(std::vector<Item>& items) {
+    std::vector<uint8_t> shared(items.size(), 0);
+    if (items.size() < 2) return shared;
+    StringSorter(items, shared).sort();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].position == repeat) continue;
+        items[kept] = items[i];
+        shared[kept] = shared[i];
+        ++kept;
+    }
+    items.resize(kept);
+    shared.resize(kept);
+    return shared;
 }
 
 unsigned char first_byte(const Item& item) {
@@ -313,14 +362,19 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     frame::Scanner in(input, compression::input_name);
     std::vector<Item> items = read_items(in);
     // Of equal strings the one read first stays, so that messages name it.
-    sort_distinct(items);
+    const std::vector<uint8_t> shared = sort_distinct(items);
 
-    Evaluator evaluator(items);
+    Evaluator evaluator(items, shared);
     int64_t total = 0;
     const auto count = static_cast<uint32_t>(items.size());
+    // Neighbours have the same first byte when they share one; only the empty string, which
+    // sorts first, counts as the byte 0 without sharing it.
+    const auto same_run = [&](uint32_t i) {
+        return shared[i] > 0 || (items[i - 1].text.empty() && first_byte(items[i]) == 0);
+    };
     for (uint32_t lo = 0; lo < count;) {
         uint32_t hi = lo + 1;
-        while (hi < count && first_byte(items[hi]) == first_byte(items[lo])) ++hi;
+        while (hi < count && same_run(hi)) ++hi;
         total += evaluator.compress_range(lo, hi, 1);
         lo = hi;
     }
