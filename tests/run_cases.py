@@ -229,26 +229,34 @@ def show(data, limit=3000):
     return text + (" ... (%d bytes in all)" % len(data) if len(data) > limit else "")
 
 
+def lay_out(work, problem, data, before=None, out_path=None):
+    """Lays out a run's directory: the input (bytes, or "none" / "dir"), an output that
+    stands there before the run (`before` bytes), or an output path that is a link to
+    /dev/full ("full") or a directory ("dir"). Returns the input and output paths."""
+    in_file = os.path.join(work, problem + ".in")
+    out_file = os.path.join(work, problem + ".out")
+    if data == "dir":
+        os.mkdir(in_file)
+    elif data != "none":
+        with open(in_file, "wb") as f:
+            f.write(data)
+    if out_path == "full":
+        os.symlink("/dev/full", out_file)
+    elif out_path == "dir":
+        os.mkdir(out_file)
+    elif before is not None:
+        with open(out_file, "wb") as f:
+            f.write(before)
+    return in_file, out_file
+
+
 def run_one(case, deliverable, clauses, bin_dir, timeout):
     problem = problem_of(deliverable)
     program = os.path.join(os.path.abspath(bin_dir), deliverable)
     if not os.path.exists(program):
         return ["the program %s was not built" % program]
     with tempfile.TemporaryDirectory(prefix="case-") as work:
-        in_path = os.path.join(work, problem + ".in")
-        out_path = os.path.join(work, problem + ".out")
-        if case.input == "dir":
-            os.mkdir(in_path)
-        elif case.input != "none":
-            with open(in_path, "wb") as f:
-                f.write(case.input)
-        if case.before is not None:
-            with open(out_path, "wb") as f:
-                f.write(case.before)
-        if case.out_path == "full":
-            os.symlink("/dev/full", out_path)
-        elif case.out_path == "dir":
-            os.mkdir(out_path)
+        in_path, out_path = lay_out(work, problem, case.input, case.before, case.out_path)
         limit = None
         if case.out_limit is not None:
             def limit():

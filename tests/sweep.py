@@ -164,7 +164,7 @@ def output_state(path):
 
 
 def execute(run, bin_dir, build):
-    problem = re.sub(r"_[a-z]$", "", run.deliverable)
+    problem = run_cases.problem_of(run.deliverable)
     program = os.path.join(bin_dir, run.deliverable)
     env = dict(os.environ, **SANITIZER_OPTIONS) if build == "sanitize" else dict(os.environ)
 
@@ -176,20 +176,8 @@ def execute(run, bin_dir, build):
 
     work = tempfile.mkdtemp(prefix="sweep-", dir=WORK_ROOT)
     try:
-        in_path = os.path.join(work, problem + ".in")
-        out_path = os.path.join(work, problem + ".out")
-        if run.data == "dir":
-            os.mkdir(in_path)
-        elif run.data != "none":
-            with open(in_path, "wb") as f:
-                f.write(run.data)
-        if run.out_path == "full":
-            os.symlink("/dev/full", out_path)
-        elif run.out_path == "dir":
-            os.mkdir(out_path)
-        elif run.before is not None:
-            with open(out_path, "wb") as f:
-                f.write(run.before)
+        in_path, out_path = run_cases.lay_out(work, problem, run.data, run.before, run.out_path)
+        if run.before is not None and run.out_path is None:
             os.utime(out_path, (BEFORE_TIME, BEFORE_TIME))
         before = output_state(out_path)
         try:

@@ -128,6 +128,14 @@ class Extractor:
             return None
         return value
 
+    def expect(self, what, low=-(2**63), high=2**63 - 1):
+        """read(), for a reading that rejects the instance: a failed read raises ValueError
+        with the rule it breaks, "<what> cannot be read (<why>)"."""
+        value = self.read(low, high)
+        if value is None:
+            raise ValueError("%s cannot be read (%s)" % (what, self.why))
+        return value
+
     _NUMBER = re.compile(rb"[ \t\n\v\f\r]*([+-]?[0-9]+)")
     _TOKENS = re.compile(rb"(?:[+-]?[0-9]+(?: |$))*")
 

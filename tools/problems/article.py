@@ -81,10 +81,7 @@ def read_instance(data):
     e = Extractor(data)
 
     def number(what):
-        v = e.read(*INT32)
-        if v is None:
-            raise ValueError("%s cannot be read (%s)" % (what, e.why))
-        return v
+        return e.expect(what, *INT32)
 
     try:
         vertex_count = number("vertex_count")

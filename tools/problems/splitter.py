@@ -176,10 +176,7 @@ def read_instance(data):
     e = Extractor(data)
 
     def number(what):
-        value = e.read(*INT32)
-        if value is None:
-            raise ValueError("%s cannot be read (%s)" % (what, e.why))
-        return value
+        return e.expect(what, *INT32)
 
     def holds(condition, text):
         if not condition:

@@ -61,10 +61,8 @@ def read_instance(data, deliverable):
     low, high = (-(2**63), 2**63 - 1) if lenient else INT32
 
     def number(what, low=low, high=high):
-        v = e.read(low, high)
-        if v is None and not lenient:
-            raise ValueError("%s cannot be read (%s)" % (what, e.why))
-        return v or 0
+        # student_a keeps the failed state: a number that cannot be read counts as 0.
+        return (e.read(low, high) or 0) if lenient else e.expect(what, low, high)
 
     try:
         n = number("n", *INT32)
