@@ -12,7 +12,7 @@
 // verified as a cycle of its graph by the table's answer checker.
 #include "article/cycle.hpp"
 #include "article/rebuild.hpp"
-#include "common/run.hpp"
+#include "frame/run.hpp"
 
 namespace {
 

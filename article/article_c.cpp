@@ -10,7 +10,7 @@
 #include <array>
 
 #include "article/cycle.hpp"
-#include "common/run.hpp"
+#include "frame/run.hpp"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/failure.hpp"
-#include "common/scanner.hpp"
-#include "common/writer.hpp"
+#include "frame/failure.hpp"
+#include "frame/scanner.hpp"
+#include "frame/writer.hpp"
 
 namespace article {
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "blot/picture.hpp"
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/failure.hpp"
-#include "common/scanner.hpp"
-#include "common/writer.hpp"
+#include "frame/failure.hpp"
+#include "frame/scanner.hpp"
+#include "frame/writer.hpp"
 
 namespace blot {
 

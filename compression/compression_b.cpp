@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 #include "compression/input.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/failure.hpp"
-#include "common/scanner.hpp"
+#include "frame/failure.hpp"
+#include "frame/scanner.hpp"
 
 namespace compression {
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 
 // Wider intermediates (x87) would change the last printed digits.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be carried out in double precision");

@@ -5,7 +5,7 @@
 
 Each target fuzz_<deliverable> in <build-dir>/bin runs for the given seconds, with one
 worker, starting from its corpus (<build-dir>/fuzz-corpus/<deliverable>, kept between runs)
-and the seeds of its problem: every input of tests/<problem>.cases and the shipped example.
+and the seeds of its problem: every input of its case table and its shipped example.
 Limits: -timeout 10 s per input, -rss_limit_mb 2048, -malloc_limit_mb 1024, so that a hang
 or an allocation on the word of a count is a finding while a large valid answer, cut off
 by the target's output budget, is not. A finding is saved under
@@ -25,6 +25,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests"))
 import run_cases  # noqa: E402  (the case-table reader)
+import suite  # noqa: E402  (the manifests; run_cases put tools/ on the path)
 
 SEED_LIMIT = 1 << 16  # larger table inputs are slow to mutate and add little coverage
 MAX_LEN = 8192
@@ -81,8 +82,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "fuzz"))
     parser.add_argument("--seconds", type=int, default=20, help="fuzzing time per target")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1,
-                        help="targets run at once (default: one per core)")
+    parser.add_argument("--jobs", type=int, default=suite.usable_cpus(),
+                        help="targets run at once (default: one per CPU this process may use)")
     parser.add_argument("deliverables", nargs="*", help="default: every target built")
     args = parser.parse_args()
     bin_dir = os.path.join(os.path.abspath(args.build_dir), "bin")

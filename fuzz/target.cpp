@@ -1,8 +1,9 @@
 // A libFuzzer target for one deliverable: its `solve` on the fuzz bytes, in memory.
 //
 // The build compiles this file once per deliverable with SOLVER_SOURCE naming the solver's
-// source and SOLVER_NAME the deliverable; the source is included whole, its `main` renamed
-// out of the way, so the target calls exactly the function `main` hands to the frame.
+// source, SOLVER_NAME the deliverable and SOLVER_TRACE_LINES its trace lines; the source is
+// included whole, its `main` renamed out of the way, so the target calls exactly the
+// function `main` hands to the frame.
 //
 // Normal outcomes: an answer, a rejection or file error (the frame's exception), and an
 // answer larger than the budget (a valid instance may have a huge answer). Everything else
@@ -26,11 +27,9 @@ namespace {
 // for a huge answer; those end at the budget quickly, which keeps the run fast.
 constexpr std::size_t answer_budget = std::size_t{1} << 20;
 
-// The deliverables whose rules write two trace lines to standard error on every run.
-constexpr bool writes_trace_lines() {
-    constexpr std::string_view name = SOLVER_NAME;
-    return name == "roman_a" || name == "roman_b" || name == "roman_c";
-}
+// The trace lines the deliverable's rules write to standard error on every run (from its
+// problem's manifest).
+constexpr std::size_t trace_lines = SOLVER_TRACE_LINES;
 
 std::size_t count_lines(std::string_view text) {
     std::size_t lines = 0;
@@ -61,10 +60,10 @@ void judge(const frame::Outcome& outcome) {
         default:
             finding("an exit status other than 0, 1 or 2", outcome);
     }
-    if (writes_trace_lines()) {
-        if (outcome.status == 0 ? count_lines(diag) != 2 || diag.back() != '\n'
-                                : count_lines(diag) > 2)
-            finding("trace lines other than the two the rules give", outcome);
+    if (trace_lines > 0) {
+        if (outcome.status == 0 ? count_lines(diag) != trace_lines || diag.back() != '\n'
+                                : count_lines(diag) > trace_lines)
+            finding("trace lines other than those the rules give", outcome);
     } else if (!diag.empty()) {
         finding("diagnostics from a deliverable that writes none", outcome);
     }

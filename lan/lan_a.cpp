@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // whatever the width; checked against a plain scan by roman/ranges_test.cpp.
 #include <cstdint>
 
-#include "common/run.hpp"
+#include "frame/run.hpp"
 #include "roman/roman.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 // Cost: the range maximum follows from the digits of its two ends, about a hundred steps
 // whatever the width (no counter steps past the last year number, 2147483647 included);
 // checked against a plain scan by roman/ranges_test.cpp.
-#include "common/run.hpp"
+#include "frame/run.hpp"
 #include "roman/roman.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 // Cost: two digit loops.
 #include <algorithm>
 
-#include "common/run.hpp"
+#include "frame/run.hpp"
 #include "roman/roman.hpp"
 
 namespace {

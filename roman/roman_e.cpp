@@ -5,7 +5,7 @@
 // 0 for an empty range. "roman.out" is created only once the answer is known.
 // Cost: a range reaching 3109 answers 19, every value taken; a lower one is scanned, at most
 // 3109 steps. Checked against a plain scan by roman/ranges_test.cpp.
-#include "common/run.hpp"
+#include "frame/run.hpp"
 #include "roman/roman.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 // nothing goes to standard error.
 // Cost: the range maximum needs the first and last thousand only, at most 3000 steps;
 // checked against a plain scan by roman/ranges_test.cpp.
-#include "common/run.hpp"
+#include "frame/run.hpp"
 #include "roman/roman.hpp"
 
 namespace {

@@ -20,8 +20,8 @@
 // computation by 3x3 matrix powers (tests/sequence_reference.py) for large and extreme n.
 #include <cstdint>
 
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "common/merge_sort.hpp"
+#include "frame/merge_sort.hpp"
 
 namespace student {
 

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "common/run.hpp"
-#include "common/scanner.hpp"
+#include "frame/run.hpp"
+#include "frame/scanner.hpp"
 #include "student/order.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the case tables: every case end to end, each deliverable in a fresh directory.
 
-A case table (tests/<problem>.cases) is plain text, one directive per line:
+A case table (<problem>/<problem>.cases) is plain text, one directive per line:
 
     # a comment
     check                             before the first case: every run of the table is also
@@ -49,6 +49,8 @@ import tempfile
 
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import suite  # noqa: E402  (the problems and deliverables, from their manifests)
 
 
 class TableError(Exception):
@@ -132,6 +134,9 @@ def read_block(lines, index):
 
 
 def parse_table(path):
+    folder = os.path.dirname(os.path.abspath(path))
+    if folder not in sys.path:  # the table's -eval expressions may import its helpers
+        sys.path.insert(0, folder)
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     cases, case, index, checker = [], None, 0, False
@@ -206,18 +211,40 @@ def inputs_of(problem):
     """Every input of the problem's case table and of its shipped example, once each: the
     seeds of the sweep and the fuzzers."""
     inputs = []
-    table = os.path.join(ROOT, "tests", problem + ".cases")
+    table = suite.case_table(problem)
     if os.path.exists(table):
         inputs += [c.input for c in parse_table(table) if isinstance(c.input, bytes)]
-    example = os.path.join(ROOT, "examples", problem, problem + ".in")
+    example = suite.example_input(problem)
     if os.path.exists(example):
         with open(example, "rb") as f:
             inputs.append(f.read())
     return list(dict.fromkeys(inputs))
 
 
-def problem_of(deliverable):
-    return re.sub(r"_[a-z]$", "", deliverable)
+problem_of = suite.problem_of
+
+
+def example_cases(problem):
+    """The problem's shipped example as a case: every deliverable must write exactly the
+    expected answer that stands beside the input (example/<deliverable>.expected)."""
+    path = suite.example_input(problem)
+    if not os.path.exists(path):
+        raise TableError("%s: the problem ships no example" % path)
+    case = Case("the shipped example", path)
+    with open(path, "rb") as f:
+        case.input = f.read()
+    case.checker = True
+    for name in suite.names(problem):
+        expected = suite.expected_answer(name)
+        if not os.path.exists(expected):
+            raise TableError("%s: no expected answer of %s beside the example" % (expected, name))
+        with open(expected, "rb") as f:
+            clauses = {"out": f.read()}
+        trace = suite.deliverable(name)["trace_lines"]
+        if trace:  # their content is judged by the checker
+            clauses["err-match"] = rb"([^\n]*\n){%d}" % trace
+        case.expect.append((name, clauses))
+    return [case]
 
 
 def show(data, limit=3000):
@@ -282,7 +309,6 @@ def run_one(case, deliverable, clauses, bin_dir, timeout):
 
 
 def check_answer(case, deliverable, status, out):
-    sys.path.insert(0, os.path.join(ROOT, "tools"))
     import archive
 
     verdict = archive.load(problem_of(deliverable)).check(deliverable, case.input, out, status)
@@ -347,6 +373,9 @@ def main():
     for table in args.tables:
         try:
             cases = parse_table(table)
+            problem = os.path.basename(table)[:-len(".cases")]
+            if problem in suite.problems():
+                cases += example_cases(problem)
         except (TableError, OSError, SyntaxError) as error:
             print("error in case table:", error)
             return 2

@@ -3,8 +3,8 @@
 
     sweep.py --bin-dir <dir> --build release|sanitize [--jobs N] [--mutants K] <problem>...
 
-The deliverables are found from the sources (<problem>/<name>.cpp, with the binding its
-`main` names); the inputs come from the problem's case table and shipped example:
+The deliverables, their bindings and trace lines come from the problem's manifest; the
+inputs from the problem's case table and shipped example:
 every input truncated at a spread of positions and mutated (digits duplicated, signs
 inserted, numbers replaced by 0, -1, 2147483648, 9223372036854775808 and 2000000000, tokens
 deleted or doubled, line ends turned into carriage returns, a number replaced by a huge
@@ -17,7 +17,7 @@ SIGXFSZ ignored), and in the release build a 1 GiB address-space limit; in the s
 build an allocation above 1 GiB is a sanitizer report. Every run must end by itself within
 10 s (release) or 60 s (sanitize), with no signal and no sanitizer report, with status 0, 1
 or 2; on status 0 an output that ends with a line end and nothing on standard error but the
-trace lines of roman_a to roman_c; on a failure exactly one line "<deliverable>: <message>"
+trace lines the manifest gives; on a failure exactly one line "<deliverable>: <message>"
 after those, and no partial answer: an input that cannot be read leaves the output alone;
 otherwise the solvers that create the output at start leave it empty, the others leave it
 as it was (emptied only when writing it failed). A write failure is never status 0.
@@ -41,6 +41,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import run_cases  # noqa: E402  (the case-table reader)
+import suite  # noqa: E402  (the manifests; run_cases put tools/ on the path)
 
 MIB = 1 << 20
 OUTPUT_BUDGET = 64 * MIB
@@ -53,7 +54,6 @@ SANITIZER_OPTIONS = {
 }
 SANITIZER_REPORT = re.compile(rb"ERROR: (Address|Leak|Memory)Sanitizer|runtime error:|"
                               rb"failed to allocate|SUMMARY: \w+Sanitizer")
-TRACE_LINES = {"roman_a": 2, "roman_b": 2, "roman_c": 2}  # written on every run
 BEFORE = b"an answer from an earlier run\n"
 BEFORE_TIME = 1_000_000_000  # the earlier answer's modification time, seconds
 REPLACEMENTS = [b"0", b"-1", b"2147483648", b"9223372036854775808", b"2000000000"]
@@ -68,16 +68,8 @@ FIXED_INPUTS = [("empty file", b""), ("white space only", b" \t\r\n \n\v\f"),
 
 
 def deliverables_of(problem):
-    """[(deliverable, binding)] from the sources of the problem."""
-    found = []
-    folder = os.path.join(ROOT, problem)
-    for source in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-        if source.endswith(".cpp"):
-            with open(os.path.join(folder, source), encoding="utf-8") as f:
-                m = re.search(r'frame::run\(\{"(\w+)", "(\w+)", frame::Binding::(\w+)', f.read())
-            if m and m.group(2) == problem:
-                found.append((m.group(1), m.group(3)))
-    return found
+    """[(deliverable, binding)] from the problem's manifest."""
+    return [(d["name"], d["binding"]) for d in suite.deliverables(problem)]
 
 
 def replace_span(data, span, new):
@@ -210,7 +202,7 @@ def judge(run, problem, status, err, before, after):
     if run.expect_status is not None and status != run.expect_status:
         faults.append("status %d, expected %d" % (status, run.expect_status))
     lines = err.split(b"\n")
-    trace = TRACE_LINES.get(name, 0)
+    trace = suite.deliverable(name)["trace_lines"]
     if status == 0 and trace == 0:
         if err:
             faults.append("status 0, but standard error is not empty")
@@ -318,7 +310,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bin-dir", required=True)
     parser.add_argument("--build", choices=sorted(TIME_LIMIT), required=True)
-    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 1) // 3))
+    parser.add_argument("--jobs", type=int, default=max(1, suite.usable_cpus() // 3))
     parser.add_argument("--mutants", type=int, default=12,
                         help="random mutations per case input, besides the fixed ones")
     parser.add_argument("problems", nargs="+")
@@ -327,9 +319,10 @@ def main():
     findings_dir = os.path.join(os.path.dirname(bin_dir), "sweep-findings")
     failed = total = 0
     for problem in args.problems:
-        deliverables = deliverables_of(problem)
-        if not deliverables:
-            print("sweep: no deliverable of %s found in the sources" % problem)
+        try:
+            deliverables = deliverables_of(problem)
+        except suite.UnknownName as error:
+            print("sweep: %s" % error)
             return 2
         missing = [d for d, _ in deliverables if not os.path.exists(os.path.join(bin_dir, d))]
         if missing:

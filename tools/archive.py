@@ -1,8 +1,9 @@
-"""What the tools share: the problems, running a deliverable on an instance, verdicts.
+"""What the tools share: loading a problem's module, running a deliverable, verdicts.
 
-Each problem has a module tools/problems/<problem>.py with:
-    DELIVERABLES   the deliverables of the problem
+Each problem has a module <problem>/tools.py with:
+    DELIVERABLES   the deliverables of the problem (from its manifest)
     KINDS          the generator's kinds (the first is the default)
+    SIZE           what --size means for the problem's generator
     generate(rng, size, kind) -> bytes        a valid instance, deterministic for rng
     verify(data) -> {deliverable: None or the rule the instance breaks}
     check(deliverable, data, out, status) -> Verdict   judges one answer on its merits
@@ -11,22 +12,54 @@ Each problem has a module tools/problems/<problem>.py with:
 optional:
     SIZES          the sizes the cross-check takes in turn
     KIND_FOR       {kind: [deliverables it is meant for]} for kinds meant to make them part
-    check_diag(deliverable, data, err, status) -> Verdict   judges the standard error
+    check_diag(deliverable, data, err, status) -> Verdict   judges the standard error of the
+                   deliverables whose rules write trace lines
     WRONG_DIAG     [(deliverable, input, err, status, why)]: what check_diag() must reject
+    bench_drive(drive, size, path) -> number  the benchmark's driving size of an instance,
+                   for the named drives of the problem's manifest
+
+The commands in tools/ end with status 0 on success, 1 when an instance or answer is judged
+and refused, and 2 on a usage error or a file that cannot be read, with one line on standard
+error (ToolError).
 """
 
-import importlib
 import os
 import re
 import subprocess
 import sys
 import tempfile
 
-PROBLEMS = ["student", "pattern", "compression", "splitter", "blot", "sum", "sequence",
-            "article", "lan", "frustum", "roman", "avia2"]
+import suite
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
+ROOT = suite.ROOT
+
+
+class ToolError(Exception):
+    """A usage error or an unreadable file: the command ends with this one line, status 2."""
+
+
+def tool_main(name, body):
+    """Runs a command's body, turning ToolError, an unknown name and an unreadable file into
+    one line "<name>: <what>" and status 2."""
+    try:
+        sys.exit(body())
+    except (ToolError, suite.UnknownName) as error:
+        sys.exit("%s: %s" % (name, error))
+    except OSError as error:
+        sys.exit("%s: %s: %s" % (name, error.filename or "", error.strerror or error))
+
+
+def read_file(path, what):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except IsADirectoryError:
+        raise ToolError("%s %s is a directory" % (what, path)) from None
+    except FileNotFoundError:
+        raise ToolError("%s %s does not exist" % (what, path)) from None
+    except OSError as error:
+        raise ToolError("%s %s cannot be read: %s" % (what, path, error.strerror)) from None
 
 
 class Verdict:
@@ -48,15 +81,8 @@ def refuse(rule, message):
     return Verdict(False, rule, message)
 
 
-def problem_of(deliverable):
-    return deliverable[:-2] if deliverable[-2:-1] == "_" else deliverable
-
-
-def load(problem):
-    if problem not in PROBLEMS:
-        sys.exit("unknown problem '%s'; known: %s" % (problem, " ".join(PROBLEMS)))
-    sys.path.insert(0, HERE)
-    return importlib.import_module("problems." + problem)
+problem_of = suite.problem_of
+load = suite.tools_module
 
 
 def run_deliverable(bin_dir, deliverable, data, timeout=60):
@@ -218,3 +244,20 @@ def judge_status(broken, status, out, must=1, late=False):
 def judge_rejection(broken, status, out=None):
     """The verdict when the instance breaks a rule of the deliverable: it must be rejected."""
     return judge_status(broken, status, out)
+
+
+def check_diag(module, deliverable, data, err, status):
+    """Judges a run's standard error: the problem's own rule for the deliverables whose rules
+    write trace lines; for the others nothing on success and one line
+    "<deliverable>: <message>" after a failure."""
+    if suite.deliverable(deliverable)["trace_lines"] and hasattr(module, "check_diag"):
+        return module.check_diag(deliverable, data, err, status)
+    if status == 0:
+        if err:
+            return refuse("no diagnostics", "standard error %r after an answer" % err[:200])
+        return accept("no diagnostics")
+    lines = err.split(b"\n")
+    if len(lines) != 2 or lines[1] or not lines[0].startswith(deliverable.encode() + b": "):
+        return refuse("one error line", "standard error %r is not one line '%s: <message>'" % (
+            err[:200], deliverable))
+    return accept("one error line")

@@ -1,0 +1,419 @@
+"""Problem "blot": the number of blots (maximal groups of "1" cells joined through shared
+sides) of a picture and the size of the largest.
+
+Checker: the picture as the deliverable reads it (blot_a: n, m and the rows as whitespace-
+delimited tokens; blot_b: n and m as runs of bytes above code 32, the rest of m's line
+skipped, then one row per line, a carriage return before the line feed not a cell), counted
+independently: the inked runs of every row joined by union-find to the runs they overlap in
+the row above, rows without contact above or below counted in bulk. The answer line must be
+the two numbers, a single blank between them. Rejections are judged by each deliverable's
+limits and statuses: blot_a rejects a negative or unreadable size, a missing or short row;
+blot_b takes an unreadable size as a file error (status 2), rejects more than 1000001
+columns, a missing or short row and more than 10000000 labels (status 1), and creates no
+"blot.out" on a failed run."""
+
+import re
+
+from archive import INT32, accept, judge_status, refuse
+import suite
+
+DELIVERABLES = suite.names("blot")
+SIZE = "the side of the picture (rows and columns grow with it)"
+KINDS = {
+    "random": "about 30% ink at random: many small blots; size x size from 50 up",
+    "dense": "50% to 70% ink: large winding blots, U shapes, merges from the right",
+    "shapes": "tiles of U shapes, rings, right-merges, corner contacts and combs, often touching",
+    "merges": "combs whose teeth a row below joins, from the left and from the right; stairs",
+    "checker": "a checkerboard: only corner contacts, the most labels (blot_b's limit from "
+               "size 4473)",
+    "blanks": "blank cells of every byte but \"1\" and white space; rows longer than m",
+    "edges": "n or m of 0, one row, one column, all ink, no ink",
+    "layout": "the readings part: blanks inside row lines, CRLF, text after m, bytes below 32",
+    "wide": "more than 1000001 columns: blot_a only",
+}
+KIND_FOR = {"layout": ["blot_b"], "wide": ["blot_a"]}
+SIZES = [0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 30, 50, 80]
+MAX_COLUMNS = 1000001
+MAX_LABELS = 10000000
+WHOLE = re.compile(rb"[+-]?[0-9]+")
+WORD = re.compile(rb"[\x00-\x20]*([\x21-\xff]*)")
+WHITE = re.compile(rb"[ \t\n\v\f\r]")
+RUN = re.compile(rb"1+")
+INK = bytes(49 if b == 49 else 48 for b in range(256))  # "1" stays, every other byte "0"
+
+
+def _ink(density):
+    """A table turning random bytes into cells: "1" with the given probability, else "0"."""
+    cut = round(density * 256)
+    return bytes(49 if b < cut else 48 for b in range(256))
+
+
+def _random_rows(rng, n, m, density):
+    cells = rng.randbytes(n * m).translate(_ink(density))
+    return [cells[i * m:(i + 1) * m] for i in range(n)]
+
+
+def _shape(size, rng):
+    if size > 50:
+        return size, size
+    return rng.randint(1, size), rng.randint(1, size)
+
+
+TILES = [
+    ["101", "101", "111"],  # U: two arms labelled apart meet below
+    ["111", "101", "111"],  # ring
+    ["001", "011", "110"],  # parts meeting from the right
+    ["10", "01"],  # a corner contact only
+    ["111", "101", "101"],
+    ["011", "110"],
+    ["10101", "11111"],  # comb
+    ["0001", "0011", "0110", "1100"],  # stairs down to the left
+    ["1"],
+    ["11", "11"],
+]
+
+
+def _band(rng, m):
+    """One band of tiles side by side, some touching, some apart."""
+    parts = []
+    tiles = []
+    width = 0
+    while width < m:
+        tile = rng.choice(TILES)
+        tiles.append(tile)
+        width += len(tile[0]) + rng.choice((0, 0, 1))
+        parts.append(width)
+    height = max(len(t) for t in tiles)
+    rows = []
+    for r in range(height):
+        line, at = [], 0
+        for tile, end in zip(tiles, parts):
+            cell = tile[r] if r < len(tile) else "0" * len(tile[0])
+            line.append(cell + "0" * (end - at - len(cell)))
+            at = end
+        rows.append("".join(line)[:m].encode())
+    return rows
+
+
+def _shapes(rng, n, m):
+    pool = [_band(rng, m) for _ in range(32)] if n * m > 250000 else None
+    rows = []
+    while len(rows) < n:
+        rows += rng.choice(pool) if pool else _band(rng, m)
+        if rng.random() < 0.5:
+            rows.append(b"0" * m)
+    return rows[:n]
+
+
+def _merges(rng, n, m):
+    """Combs: teeth, then a row that joins them, left to right (the oldest label survives) or
+    from a fresh label on the left (every tooth merged into it); stairs down to the left."""
+    rows = []
+    while len(rows) < n:
+        if rng.random() < 0.25:
+            width = rng.randint(2, 6)
+            for r in range(width):
+                line = ("0" * (width - 1 - r) + "11" + "0" * width)[:width + 1]
+                rows.append((line * (m // len(line) + 1))[:m].encode())
+        else:
+            period = rng.choice((2, 2, 3))
+            offset = rng.randint(0, period - 1)
+            tooth = ("0" * offset + ("1" + "0" * (period - 1)) * (m // period + 2))[:m]
+            rows += [tooth.encode()] * rng.randint(1, 4)
+            rows.append(b"1" * m)
+        rows.append(b"0" * m)
+    return rows[:n]
+
+
+def _checker(n, m):
+    even = (b"10" * (m // 2 + 1))[:m]
+    odd = (b"01" * (m // 2 + 1))[:m]
+    return [even if i % 2 == 0 else odd for i in range(n)]
+
+
+BLANK_BYTES = bytes(b for b in range(1, 256) if b != 49 and not WHITE.match(bytes([b])))
+
+
+def _blanks(rng, n, m):
+    # Random bytes below the cut are ink, the others stand for blank bytes of every kind.
+    cut = 90
+    table = bytes(49 if b < cut else BLANK_BYTES[b % len(BLANK_BYTES)] for b in range(256))
+    cells = rng.randbytes(n * m).translate(table)
+    rows = [cells[i * m:(i + 1) * m] for i in range(n)]
+    return [r + bytes(rng.choice(BLANK_BYTES + b"1") for _ in range(rng.choice((0, 0, 2))))
+            for r in rows]
+
+
+def _header(n, m):
+    return b"%d %d\n" % (n, m)
+
+
+def _picture(n, m, rows):
+    if n <= 0 or m <= 0:
+        return _header(n, m)
+    return _header(n, m) + b"\n".join(rows) + b"\n"
+
+
+def _layout(rng, size):
+    n, m = _shape(max(size, 1), rng)
+    rows = _random_rows(rng, n, m, 0.4)
+    variant = rng.randrange(5)
+    if variant == 0:  # blanks and tabs inside row lines: blank cells for blot_b
+        rows = [bytes(rng.choice(b" \t") if c == 48 and rng.random() < 0.5 else c for c in r)
+                for r in rows]
+        return _picture(n, m, rows)
+    if variant == 1:  # CRLF line ends, the last row without a line end
+        return b"%d %d\r\n" % (n, m) + b"\r\n".join(rows)
+    if variant == 2:  # text after m on its line: a row for blot_a
+        return b"%d %d %s\n" % (n, m, rows[0]) + b"\n".join(rows) + b"\n"
+    if variant == 3:  # bytes below 32 before the sizes, skipped by blot_b only
+        return b"\x01\x02" + _picture(n, m, rows)
+    # rows longer than m, with blanks after the m-th cell
+    return _header(n, m) + b"\n".join(r + b" 1 x" for r in rows) + b"\n"
+
+
+def _edges(rng, size):
+    variant = rng.randrange(6)
+    if variant == 0:
+        return _header(0, size)
+    if variant == 1:
+        return _header(size, 0)
+    if variant == 2:
+        return _picture(1, max(size, 1), _random_rows(rng, 1, max(size, 1), 0.5))
+    if variant == 3:
+        return _picture(max(size, 1), 1, _random_rows(rng, max(size, 1), 1, 0.5))
+    n, m = _shape(max(size, 1), rng)
+    return _picture(n, m, [(b"1" if variant == 4 else b"0") * m] * n)
+
+
+def generate(rng, size, kind):
+    if kind == "layout":
+        return _layout(rng, size)
+    if kind == "edges":
+        return _edges(rng, size)
+    if kind == "wide":
+        n, m = 1 + size % 2, MAX_COLUMNS + 1 + size
+        return _picture(n, m, _random_rows(rng, n, m, 0.02))
+    if size == 0:
+        k = rng.randint(0, 2)
+        return _header(k, 0) if rng.random() < 0.5 else _header(0, k)
+    n, m = _shape(size, rng)
+    if kind == "random":
+        rows = _random_rows(rng, n, m, 0.3)
+    elif kind == "dense":
+        rows = _random_rows(rng, n, m, rng.uniform(0.5, 0.7))
+    elif kind == "shapes":
+        rows = _shapes(rng, n, m)
+    elif kind == "merges":
+        rows = _merges(rng, n, m)
+    elif kind == "checker":
+        n = m = size
+        rows = _checker(n, m)
+    else:
+        rows = _blanks(rng, n, m)
+    return _picture(n, m, rows)
+
+
+def _whole_int32(token):
+    return WHOLE.fullmatch(token) is not None and INT32[0] <= int(token) <= INT32[1]
+
+
+def _read_a(data):
+    """blot_a: (n, m, rows), the status it must end with, the rule broken (None if answered)."""
+    tokens = data.split()
+    for i, what in enumerate(("the number of rows", "the number of columns")):
+        if len(tokens) <= i:
+            return None, 1, what + " is missing"
+        if not _whole_int32(tokens[i]):
+            return None, 1, what + " is not a 32-bit integer"
+        if int(tokens[i]) < 0:
+            return None, 1, what + " is negative"
+    n, m = int(tokens[0]), int(tokens[1])
+    if n == 0 or m == 0:
+        return (n, m, []), 0, None
+    rows = tokens[2:2 + n]
+    if len(rows) < n:
+        return None, 1, "row %d is missing" % (len(rows) + 1)
+    for i, row in enumerate(rows):
+        if len(row) < m:
+            return None, 1, "row %d holds fewer than m = %d cells" % (i + 1, m)
+    return (n, m, [r[:m] for r in rows]), 0, None
+
+
+def _mask(row):
+    return int(row.translate(INK), 2)
+
+
+def _read_b(data):
+    """blot_b: (n, m, rows), the status it must end with, the rule broken (None if answered)."""
+    pos, sizes = 0, []
+    for what in ("the number of rows", "the number of columns"):
+        found = WORD.match(data, pos)
+        pos = found.end()
+        word = found.group(1)
+        if word and not _whole_int32(word):
+            return None, 2, what + " is not a 32-bit decimal integer"
+        sizes.append(int(word) if word else 0)
+    n, m = sizes
+    end = data.find(b"\n", pos)
+    pos = len(data) if end < 0 else end + 1
+    if m > MAX_COLUMNS:
+        return None, 1, "more than 1000001 columns"
+    if n <= 0 or m <= 0:
+        return (n, m, []), 0, None
+    rows, labels, above = [], 0, 0
+    for i in range(n):
+        if pos >= len(data):
+            return None, 1, "row %d is missing" % (i + 1)
+        end = data.find(b"\n", pos)
+        if end < 0:
+            line, pos = data[pos:], len(data)
+        else:
+            stop = end - 1 if end > pos and data[end - 1] == 13 else end
+            line, pos = data[pos:stop], end + 1
+        if len(line) < m:
+            return None, 1, "row %d holds fewer than m = %d cells" % (i + 1, m)
+        row = line[:m]
+        cells = _mask(row)
+        # A label is handed out to an inked cell whose left and upper neighbours are blank.
+        labels += (cells & ~(cells >> 1) & ~above).bit_count()
+        if labels > MAX_LABELS:
+            return None, 1, "more than 10000000 labels"
+        rows.append(row)
+        above = cells
+    return (n, m, rows), 0, None
+
+
+def read_instance(deliverable, data):
+    return _read_a(data) if deliverable == "blot_a" else _read_b(data)
+
+
+def verify(data):
+    return {d: read_instance(d, data)[2] for d in DELIVERABLES}
+
+
+def _longest_run(x):
+    """The longest run of set bits of x, by doubling: bit b of run[k] is set when bits b to
+    b + 2^k - 1 of x all are."""
+    if x == 0:
+        return 0
+    run = [x]
+    while True:
+        longer = run[-1] & (run[-1] >> (1 << (len(run) - 1)))
+        if longer == 0:
+            break
+        run.append(longer)
+    length = 1 << (len(run) - 1)
+    cur = run[-1]
+    for k in range(len(run) - 2, -1, -1):
+        longer = cur & (run[k] >> length)
+        if longer:
+            cur, length = longer, length + (1 << k)
+    return length
+
+
+def count_blots(rows):
+    """(number of blots, size of the largest) of a picture given as rows of cells."""
+    masks = [_mask(r) for r in rows]
+    blots = largest = 0
+    parent, size = [], []
+
+    def find(x):
+        while parent[x] != x:
+            parent[x] = parent[parent[x]]
+            x = parent[x]
+        return x
+
+    previous = []  # the runs (start, end, id) of the row above, where it has contact below
+    for i, row in enumerate(rows):
+        cells = masks[i]
+        up = cells & masks[i - 1] if i > 0 else 0
+        down = cells & masks[i + 1] if i + 1 < len(rows) else 0
+        if cells and not up and not down:  # every run is a blot of its own
+            blots += (cells & ~(cells >> 1)).bit_count()
+            largest = max(largest, _longest_run(cells))
+            previous = []
+            continue
+        current, k = [], 0
+        for run in RUN.finditer(row):
+            start, end = run.span()
+            me = len(parent)
+            parent.append(me)
+            size.append(end - start)
+            if up:
+                while k < len(previous) and previous[k][1] <= start:
+                    k += 1
+                j = k
+                while j < len(previous) and previous[j][0] < end:
+                    a, b = find(previous[j][2]), find(me)
+                    if a != b:
+                        if size[a] < size[b]:
+                            a, b = b, a
+                        parent[b] = a
+                        size[a] += size[b]
+                    j += 1
+            current.append((start, end, me))
+        previous = current
+    roots = [x for x in range(len(parent)) if parent[x] == x]
+    blots += len(roots)
+    largest = max([largest] + [size[x] for x in roots])
+    return blots, largest
+
+
+def check(deliverable, data, out, status):
+    instance, must, broken = read_instance(deliverable, data)
+    verdict = judge_status(broken, status, out, must, late=deliverable == "blot_b")
+    if verdict is not None:
+        return verdict
+    found = re.fullmatch(rb"(0|[1-9][0-9]*) (0|[1-9][0-9]*)\n", out or b"")
+    if found is None:
+        return refuse("format", "two numbers, a single blank between them, and a line end")
+    blots, largest = count_blots(instance[2])
+    reading = "tokens" if deliverable == "blot_a" else "lines"
+    if int(found.group(1)) != blots:
+        return refuse("count", "%s blots written, the picture (read as %s) has %d" % (
+            found.group(1).decode(), reading, blots))
+    if int(found.group(2)) != largest:
+        return refuse("largest", "largest %s written, the picture (read as %s) has %d" % (
+            found.group(2).decode(), reading, largest))
+    return accept("independent count by runs and union-find, rows read as " + reading)
+
+
+def _alike(data):
+    """Single-token rows of exactly m bytes, each on its own line after the line of n and m,
+    within blot_b's limits."""
+    lines = data.split(b"\n")
+    head = lines[0].split()
+    if len(head) != 2 or not all(_whole_int32(t) for t in head):
+        return False
+    n, m = int(head[0]), int(head[1])
+    if n < 0 or m < 0 or _read_b(data)[2] is not None:
+        return False
+    if n == 0 or m == 0:
+        return True
+    rows = [r[:-1] if r.endswith(b"\r") else r for r in lines[1:1 + n]]
+    return len(rows) == n and all(len(r) == m and not WHITE.search(r) for r in rows)
+
+
+AGREE = [("blot_a", "blot_b", _alike, lambda a, b: a == b,
+          "pictures of single-token rows of exactly m bytes within blot_b's limits")]
+
+WRONG = [
+    ("blot_a", b"2 2\n10\n01\n", b"1 2\n", 0, "a corner contact joined"),
+    ("blot_a", b"3 3\n101\n101\n111\n", b"2 4\n", 0, "the arms of a U counted apart"),
+    ("blot_b", b"3 3\n001\n011\n110\n", b"2 3\n", 0, "a merge from the right missed"),
+    ("blot_b", b"3 5\n10101\n10111\n11111\n", b"2 12\n", 0, "a merged label met again counted"),
+    ("blot_a", b"3 3\n111\n101\n111\n", b"1 9\n", 0, "the blank centre counted"),
+    ("blot_a", b"2 3\n1a1\n0 1\n", b"2 1\n", 0, "a short row answered"),
+    ("blot_b", b"1 3\n1 1\n", b"1 2\n", 0, "a blank inside a line taken for ink"),
+    ("blot_a", b"2 2 11\n11\n00\n", b"1 2\n", 0, "blot_b's reading in blot_a"),
+    ("blot_b", b"2 2 11\n11\n00\n", b"1 4\n", 0, "blot_a's reading in blot_b"),
+    ("blot_a", b"1 1\n1\n", b"1 1", 0, "no line end"),
+    ("blot_a", b"1 2\n11\n", b"1  2\n", 0, "two blanks"),
+    ("blot_b", b"0 1000002\n", b"0 0\n", 0, "more columns than blot_b holds answered"),
+    ("blot_b", b"2 x\n", None, 1, "an unreadable size is a file error in blot_b"),
+    ("blot_a", b"2 x\n", b"", 2, "an unreadable size is a rejection in blot_a"),
+    ("blot_b", b"2 3\n111\n11\n", b"", 1, "blot_b created its output on a failed run"),
+    ("blot_a", b"-1 3\n111\n", b"0 0\n", 0, "a negative n answered by blot_a"),
+    ("blot_b", b"", b"", 1, "an empty input rejected by blot_b"),
+]

@@ -1,0 +1,476 @@
+"""Problem "compression": a least-weight list of prefixes covering every string exactly once.
+
+A prefix of L characters weighs 2^(40 - L). Checker, for an answered instance: the entries
+are prefixes of the strings, at least one character long, and cover every string exactly once;
+their weight is the written total; that total is the least possible, by a dynamic programme
+over the compacted prefix tree of the sorted strings; the entries are the ones the
+deliverable's tie rule picks among the least covers, in the deliverable's order:
+    compression_a  a tie keeps the entries below the prefix; ascending byte order; an input
+                   that ends before n strings adds one empty string, which gives an empty
+                   entry (549755813888) and takes in every string that starts with a zero byte;
+                   n = 0 gives 0 and no entries
+    compression_b  a tie takes the prefix; tree order: the branches of every prefix in the
+                   reverse order of their first appearance in the input; "$" is the end marker
+                   appended to every string and weighs 2^62 wherever it stands (the strings
+                   a and a$b give the one entry a$b); n of 0 or less gives 2^62 and one empty
+                   entry
+Rejected instances (see verify) must end with status 1 and no answer.
+"""
+
+from bisect import bisect_left, bisect_right
+from fractions import Fraction
+from functools import lru_cache
+
+from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
+import suite
+
+DELIVERABLES = suite.names("compression")
+SIZE = "the number of strings"
+KINDS = {
+    "shared": "strings of at most 40 bytes with long shared prefixes (the large benchmark)",
+    "within": "like shared, drawn from at most 100000 distinct strings: inside compression_b's limits",
+    "ties": "full sets of extensions whose weights tie with the prefix above them",
+    "prefixes": "strings that are prefixes of others, and duplicates",
+    "forty": "strings of exactly 40 bytes, ties at the deepest levels",
+    "dollar": 'strings holding "$": at the start, inside, alone, a beside a$b',
+    "bytes": "different first bytes and bytes above 127 (unsigned order)",
+    "long": "strings above 40 bytes, each covered by a shorter one (compression_a only)",
+    "toolong": "a string above 40 bytes that no shorter one covers: both reject",
+    "short": "the input ends before n strings (compression_a only)",
+    "empty": "n of 0 or less",
+}
+KIND_FOR = {"long": ["compression_a"], "toolong": [], "short": ["compression_a"],
+            "empty": ["compression_b"]}
+MAX_N = 1073741823  # compression_a
+MAX_LENGTH = 40
+MAX_ENTRIES = 100010  # compression_b
+MARKER = b"$"
+HEAVY = 1 << 62
+EMPTY_B = b"4611686018427387904\n1\n\n"
+
+
+def lcp(a, b):
+    """The length of the longest common prefix of two byte strings."""
+    k = min(len(a), len(b))
+    x = int.from_bytes(a[:k], "big") ^ int.from_bytes(b[:k], "big")
+    return k if x == 0 else k - 1 - (x.bit_length() - 1) // 8
+
+
+def weight_a(s, depth):
+    return 1 << (40 - depth) if depth <= 40 else Fraction(1, 1 << (depth - 40))
+
+
+def weight_b(s, depth):
+    """The root and every prefix that ends with the marker weigh 2^62."""
+    if depth == 0 or s[depth - 1] == MARKER[0]:
+        return HEAVY
+    return weight_a(s, depth)
+
+
+def least_cover(leaves, weight, take_on_tie, marker=None, root_weight=None):
+    """The least total weight of prefixes covering each of `leaves` (sorted, distinct, none a
+    prefix of another) exactly once, and the cover that the tie rule picks, in leaf order.
+
+    Walks the leaves in order with a stack of the open branching prefixes (depths of common
+    prefixes of neighbours); a prefix takes its own weight when that is below the sum of its
+    branches (or equal, with take_on_tie). A prefix with one branch matters only where the
+    weights along the path do not rise towards the root, which only the marker breaks."""
+    entries = []  # (leaf index, depth) of the chosen prefixes, in leaf order
+    stack = [[0, 0, 0, 0]]  # depth, first leaf, first entry, sum of the closed branches
+
+    def take(v, best):
+        return v < best or (take_on_tie and v == best)
+
+    def close(node, parent_depth):
+        depth, first, mark, branches = node
+        leaf = leaves[first]
+        best = weight(leaf, depth) if branches is None else branches
+        if branches is not None and take(weight(leaf, depth), best):
+            entries[mark:] = [(first, depth)]
+            best = weight(leaf, depth)
+        if marker is not None and leaf.find(marker, parent_depth, depth - 1) >= 0:
+            chain = range(depth - 1, parent_depth, -1)
+        else:
+            chain = range(depth - 1, max(parent_depth, depth - 2), -1)
+        for t in chain:
+            if take(weight(leaf, t), best):
+                entries[mark:] = [(first, t)]
+                best = weight(leaf, t)
+        return best
+
+    for i, leaf in enumerate(leaves):
+        common = lcp(leaves[i - 1], leaf) if i else 0
+        while stack[-1][0] > common:
+            node = stack.pop()
+            best = close(node, max(stack[-1][0], common))
+            if stack[-1][0] < common:
+                stack.append([common, node[1], node[2], 0])
+            stack[-1][3] += best
+        stack.append([len(leaf), i, len(entries), None])
+        entries.append((i, len(leaf)))
+    while len(stack) > 1:
+        node = stack.pop()
+        stack[-1][3] += close(node, stack[-1][0])
+    total = stack[0][3]
+    if root_weight is not None and leaves and take(root_weight, total):
+        return root_weight, [b""]
+    return total, [leaves[i][:d] for i, d in entries]
+
+
+def show(s, limit=24):
+    text = repr(s[:limit])[1:]
+    return text if len(s) <= limit else text[:-1] + "..." + text[-1]
+
+
+class Instance:
+    def __init__(self, data):
+        e = Extractor(data)
+        self.n = e.read(*INT32)
+        self.broken = {}
+        if self.n is None:
+            why = "n cannot be read (%s)" % e.why
+            self.broken = {d: why for d in DELIVERABLES}
+            return
+        n = self.n
+        self.strings = data[e.pos:].split(None, n)[:n] if 0 < n <= MAX_N else []
+        self.short = len(self.strings) < n
+        self.broken["compression_a"] = self._broken_a()
+        self.broken["compression_b"] = self._broken_b()
+
+    def position(self, s):
+        return self.strings.index(s) + 1
+
+    def _broken_a(self):
+        if self.n < 0:
+            return "a negative n"
+        if self.n > MAX_N:
+            return "n above %d" % MAX_N
+        distinct = sorted(set(self.strings))
+        if self.short:  # the empty string added for the missing ones takes these in
+            distinct = [s for s in distinct if s[:1] != b"\0"]
+        self.leaves_a = []
+        for s in distinct:
+            if not (self.leaves_a and s.startswith(self.leaves_a[-1])):
+                self.leaves_a.append(s)
+        for s in self.leaves_a:
+            if len(s) > MAX_LENGTH:
+                return "string %d (%s) holds %d characters, more than 40, and no shorter " \
+                       "string covers it" % (self.position(s), show(s), len(s))
+        return None
+
+    def _broken_b(self):
+        if self.n <= 0:
+            return None
+        if self.short:
+            return "the input ends after %d of the %d strings" % (len(self.strings), self.n)
+        for i, s in enumerate(self.strings):
+            if len(s) > MAX_LENGTH:
+                return "string %d (%s) holds %d characters, more than 40" % (i + 1, show(s), len(s))
+            if b"\0" in s:
+                return "string %d (%s) holds a zero byte" % (i + 1, show(s))
+        marked = sorted(set(s + MARKER for s in self.strings))
+        self.leaves_b = [m for i, m in enumerate(marked)
+                         if not (i + 1 < len(marked) and marked[i + 1].startswith(m))]
+        count = len(self.cover("compression_b")[1])
+        if count > MAX_ENTRIES:
+            return "the answer needs %d entries, more than %d" % (count, MAX_ENTRIES)
+        return None
+
+    @lru_cache(maxsize=None)
+    def cover(self, deliverable):
+        if deliverable == "compression_a":
+            return least_cover(self.leaves_a, weight_a, take_on_tie=False)
+        return least_cover(self.leaves_b, weight_b, take_on_tie=True, marker=MARKER,
+                           root_weight=HEAVY)
+
+
+@lru_cache(maxsize=4)
+def analyse(data):
+    return Instance(data)
+
+
+def verify(data):
+    return dict(analyse(data).broken)
+
+
+def cover_fault(leaves, entries):
+    """None when every leaf has exactly one entry that is a prefix of it and every entry is a
+    prefix of some leaf; otherwise what is wrong."""
+    ordered = sorted(entries)
+    for a, b in zip(ordered, ordered[1:]):
+        if b.startswith(a):
+            return "the entries %s and %s cover the same strings" % (show(a), show(b))
+    for e in ordered:
+        i = bisect_left(leaves, e)
+        if i == len(leaves) or not leaves[i].startswith(e):
+            return "the entry %s is a prefix of no string that needs one" % show(e)
+    for leaf in leaves:
+        i = bisect_right(ordered, leaf) - 1
+        if i < 0 or not leaf.startswith(ordered[i]):
+            return "the string %s is not covered" % show(leaf)
+    return None
+
+
+def tree_order_fault(strings, entries):
+    """None when the entries stand in tree order: where two neighbours part, the branch that
+    first appears later in the input comes first."""
+    marked = [s + MARKER for s in strings]
+    pairs, wanted = [], {}
+    for a, b in zip(entries, entries[1:]):
+        k = lcp(a, b) + 1
+        pairs.append((a, b, a[:k], b[:k]))
+        wanted.setdefault(k, set()).update((a[:k], b[:k]))
+    first = {}
+    for k, prefixes in wanted.items():
+        for j, s in enumerate(marked):
+            p = s[:k]
+            if p in prefixes and p not in first:
+                first[p] = j
+    for a, b, pa, pb in pairs:
+        if first[pa] < first[pb]:
+            return "%s stands before %s, yet its branch appears first in the input" % (
+                show(a), show(b))
+    return None
+
+
+def plain_int(text):
+    try:
+        value = int(text)
+    except ValueError:
+        return None
+    return value if str(value).encode() == text else None
+
+
+def check(deliverable, data, out, status):
+    inst = analyse(data)
+    broken = inst.broken[deliverable]
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
+    if deliverable == "compression_b" and inst.n <= 0:
+        if out != EMPTY_B:
+            return refuse("empty instance", "n of 0 or less gives 4611686018427387904, 1 and "
+                                            "one empty entry")
+        return accept("empty instance")
+    lines = lines_of(out)
+    if lines is None or len(lines) < 2:
+        return refuse("format", "a total and a count, each with a line end, expected")
+    total, count = plain_int(lines[0]), plain_int(lines[1])
+    if total is None or count is None:
+        return refuse("format", "the total and the count must be plain decimal integers")
+    entries = lines[2:]
+    if count != len(entries):
+        return refuse("format", "count %d, %d entries written" % (count, len(entries)))
+
+    rules = []
+    extra = 0
+    if deliverable == "compression_a":
+        leaves, weight = inst.leaves_a, weight_a
+        if inst.short:
+            if not entries or entries[0] != b"":
+                return refuse("short input", "an input that ends before n strings adds an "
+                                             "empty entry first")
+            entries, extra = entries[1:], 1 << 39
+            rules.append("the empty entry of a short input")
+        if b"" in entries:
+            return refuse("cover", "an entry of no characters")
+    else:
+        leaves, weight = inst.leaves_b, weight_b
+        if any(MARKER in s for s in inst.strings):
+            rules.append('"$" weighed as the end marker')
+
+    fault = cover_fault(leaves, entries)
+    if fault:
+        return refuse("cover", fault)
+    written = sum(weight(e, len(e)) for e in entries) + extra
+    if written != total:
+        return refuse("weight", "the entries weigh %s, the total says %d" % (written, total))
+    least, chosen = inst.cover(deliverable)
+    if total != least + extra:
+        return refuse("least weight", "written %d, the least cover weighs %d" % (total, least + extra))
+    if set(entries) != set(chosen):
+        odd = sorted(set(entries) ^ set(chosen))[0]
+        keep = "keeps the entries below" if deliverable == "compression_a" else "takes the prefix"
+        return refuse("tie rule", "at a tie compression_%s %s: %s %s" % (
+            deliverable[-1], keep, show(odd), "is not chosen" if odd in entries else "is missing"))
+    if deliverable == "compression_a":
+        if entries != sorted(entries):
+            return refuse("order", "the entries are not in ascending byte order")
+        rules += ["a tie keeps the entries below", "ascending order"]
+    else:
+        fault = tree_order_fault(inst.strings, entries)
+        if fault:
+            return refuse("order", "tree order, later branch first: " + fault)
+        rules += ["a tie takes the prefix", "tree order"]
+    return accept(", ".join(["cover", "weight", "least total"] + rules))
+
+
+def _agree_domain(data):
+    inst = analyse(data)
+    return inst.n is not None and inst.n >= 1 and not any(inst.broken.values()) and \
+        not any(MARKER in s for s in inst.strings)
+
+
+def _same_total(a, b):
+    return a.split(b"\n", 1)[0] == b.split(b"\n", 1)[0]
+
+
+AGREE = [("compression_a", "compression_b", _agree_domain, _same_total,
+          'the total (n of 1 or more, every string present, at most 40 bytes, no "$")')]
+
+
+# ---- the generator
+
+def random_string(rng, alphabet, low, high):
+    return bytes(rng.choice(alphabet) for _ in range(rng.randint(low, high)))
+
+
+@lru_cache(maxsize=None)
+def table_for(alphabet):
+    return bytes(alphabet[i % len(alphabet)] for i in range(256))
+
+
+def random_text(rng, length, alphabet):
+    return rng.randbytes(length).translate(table_for(alphabet))
+
+
+def pieces(rng, heads, n, longest, alphabet):
+    """n strings, each a random head followed by a random tail of 0 to `longest` bytes."""
+    picks = rng.choices(heads, k=n)
+    lengths = rng.choices(range(longest + 1), k=n)
+    tails = random_text(rng, sum(lengths), alphabet)
+    strings, at = [], 0
+    for head, length in zip(picks, lengths):
+        strings.append(head + tails[at:at + length])
+        at += length
+    return strings
+
+
+def shared(rng, n):
+    """n strings of at most 40 bytes: few roots, stems on them, short tails over two letters."""
+    roots = [random_text(rng, rng.randint(5, 20), b"abcdefgh")
+             for _ in range(rng.randint(1, max(1, n // 1000)))]
+    stems = pieces(rng, roots, max(1, n // rng.choice([2, 10, 50])), 10, b"abcd")
+    return pieces(rng, stems, n, 10, rng.choice([b"ab", b"abc"]))
+
+
+def full_set(prefix, depth, alphabet=b"ab"):
+    """Every extension of `depth` letters: together they weigh exactly what the prefix does."""
+    out = [prefix]
+    for _ in range(depth):
+        out = [s + bytes([c]) for s in out for c in alphabet]
+    return out
+
+
+def tied(rng, n, low, high):
+    strings = []
+    while len(strings) < n:
+        prefix = random_string(rng, b"abc", low, high)
+        group = full_set(prefix, rng.randint(1, 3))
+        if rng.random() < 0.3:
+            group.pop(rng.randrange(len(group)))  # one short of the tie
+        if rng.random() < 0.3:
+            group.append(prefix + b"c")  # one more than the tie
+        if rng.random() < 0.3:
+            s = rng.choice(group)
+            group.remove(s)
+            group += full_set(s, 1)  # a tie one level down, still a tie above
+        strings += group
+    rng.shuffle(strings)
+    return strings[:n]
+
+
+def strings_of(rng, n, kind):
+    if kind == "shared":
+        return shared(rng, n)
+    if kind == "within":
+        pool = shared(rng, min(n, 100000))
+        return rng.choices(pool, k=n)
+    if kind == "ties":
+        return tied(rng, n, 1, 6)
+    if kind == "forty":
+        strings = [(s + random_string(rng, b"ab", 40, 40))[:40] for s in tied(rng, n, 34, 38)]
+        strings += [s[:40] for s in tied(rng, n // 2, 37, 39)]
+        rng.shuffle(strings)
+        return strings[:n]
+    if kind == "prefixes":
+        bases = [random_string(rng, b"ab", 1, 12) for _ in range(max(1, n // 3))]
+        strings = []
+        while len(strings) < n:
+            s = rng.choice(bases)
+            strings.append(rng.choice([s, s, s[:rng.randint(1, len(s))], s + b"a"]))
+        return strings
+    if kind == "dollar":
+        strings = []
+        while len(strings) < n:
+            s = random_string(rng, b"ab$", 1, 5)
+            strings += rng.choice([[s], [s], [s, s + b"$" + random_string(rng, b"ab", 0, 3)],
+                                   [b"$"], [b"$" + s], [s + b"$"]])
+        return strings[:n]
+    if kind == "bytes":
+        alphabet = bytes([1, 2, 31, 33, 35, 37, 65, 97, 126, 127, 128, 129, 200, 254, 255])
+        return [random_string(rng, alphabet, 1, 5) for _ in range(n)]
+    if kind == "long":
+        bases = [random_string(rng, b"ab", 1, 8) for _ in range(max(1, n // 3))]
+        strings = []
+        while len(strings) < n:
+            s = rng.choice(bases)
+            strings += [s, s + random_string(rng, b"abc", 41 - len(s), 70 - len(s))]
+        return strings[:n]
+    if kind == "toolong":
+        strings = strings_of(rng, max(0, n - 1), "prefixes")
+        strings.insert(rng.randint(0, len(strings)), b"z" * rng.randint(41, 60))
+        return strings
+    raise KeyError(kind)
+
+
+def generate(rng, size, kind):
+    separator = rng.choice([b"\n", b" ", b"\t", b"\r\n"])
+    if kind == "empty":
+        n = rng.choice([0, 0, -1, -7, -2147483648])
+        strings = [random_string(rng, b"ab", 1, 4) for _ in range(rng.randint(0, 2))]
+    elif kind == "short":
+        strings = strings_of(rng, size, rng.choice(["prefixes", "ties", "bytes"]))
+        if strings and rng.random() < 0.3:
+            strings[rng.randrange(len(strings))] = b"\0" + random_string(rng, b"ab", 0, 50)
+        n = rng.choice([len(strings) + 1, len(strings) + rng.randint(2, 5), MAX_N])
+    else:
+        strings = strings_of(rng, size, kind)
+        n = len(strings)
+    return b"%d\n" % n + separator.join(strings) + b"\n"
+
+
+WRONG = [
+    ("compression_a", b"2\nab ac\n", b"549755813888\n1\na\n", 0,
+     "compression_a takes the prefix at a tie"),
+    ("compression_b", b"2\nab ac\n", b"549755813888\n2\nab\nac\n", 0,
+     "compression_b keeps the entries below at a tie"),
+    ("compression_a", b"3\nab ac ad\n", b"824633720832\n3\nab\nac\nad\n", 0, "not the least total"),
+    ("compression_a", b"3\nab ac ad\n", b"549755813888\n3\nab\nac\nad\n", 0,
+     "a total that is not the entries' weight"),
+    ("compression_a", b"2\nab cd\n", b"274877906944\n1\nab\n", 0, "a string not covered"),
+    ("compression_a", b"2\na ab\n", b"824633720832\n2\na\nab\n", 0, "a string covered twice"),
+    ("compression_a", b"1\nab\n", b"549755813888\n1\nb\n", 0, "an entry that is no prefix"),
+    ("compression_a", b"2\nab ac\n", b"549755813888\n2\nab\n", 0, "the count disagrees"),
+    ("compression_a", b"2\nb a\n", b"1099511627776\n2\nb\na\n", 0, "descending order"),
+    ("compression_b", b"2\na b\n", b"1099511627776\n2\na\nb\n", 0, "the older branch first"),
+    ("compression_b", b"5\nab ac ba bb bc\n", b"1099511627776\n2\na\nb\n", 0,
+     "the older branch first, one level down"),
+    ("compression_b", b"2\na a$b\n", b"687194767360\n2\na\na$b\n", 0,
+     '"$" inside a string weighed as a character'),
+    ("compression_b", b"0\n", b"0\n0\n", 0, "the empty instance answered like compression_a"),
+    ("compression_a", b"0\n", EMPTY_B, 0, "the empty instance answered like compression_b"),
+    ("compression_a", b"3\nab ac\n", b"549755813888\n2\nab\nac\n", 0,
+     "a short input without its empty entry"),
+    ("compression_a", b"2\nab ac\n", b"1099511627776\n3\n\nab\nac\n", 0,
+     "an empty entry where every string is present"),
+    ("compression_a", b"1\n" + b"a" * 41 + b"\n", b"0\n1\n" + b"a" * 41 + b"\n", 0,
+     "a string above 40 bytes weighed"),
+    ("compression_b", b"2\na " + b"a" * 41 + b"\n", b"549755813888\n1\na\n", 0,
+     "compression_b answers a string above 40 bytes"),
+    ("compression_b", b"3\nab ac\n", b"549755813888\n1\na\n", 0,
+     "compression_b answers a short input"),
+    ("compression_a", b"-1\n", b"", 0, "a negative n answered"),
+    ("compression_a", b"1\nx\n", b"", 1, "a valid instance rejected"),
+    ("compression_a", b"x\n", b"0\n0\n", 1, "an answer left behind by a rejection"),
+]

@@ -1,0 +1,216 @@
+"""Problem "pattern": the rotations of a text that a pattern with the star wildcard matches.
+
+Checker: an instance with fewer than two tokens fails the check "s.length()" and must be
+rejected with status 1 and an empty output; any other instance is answered with the count and
+a line end. Where the brute force costs at most SMALL word operations (about two seconds:
+texts of a few thousand bytes with any pattern, longer texts with short patterns) the count
+must equal that of a brute-force matcher: every rotation run through a bit-parallel
+simulation of the pattern, in which the star is the only wildcard ("?", "[" and every other
+byte match themselves); a pattern without a star is compared with every rotation directly
+on texts up to 20000 bytes. Larger instances are judged only by the rules that fix the count
+without a search: 0 to n, n for a pattern of stars only, 0 when the pattern has more
+non-star bytes than the text or no star and another length.
+"""
+
+from archive import accept, judge_status, lines_of, refuse
+import suite
+
+DELIVERABLES = suite.names("pattern")
+SIZE = "the length of the text"
+KINDS = {
+    "random": "a pattern cut from a rotation (often with one byte changed) or made at random",
+    "stars": "a pattern made only of stars",
+    "nostar": "a pattern without a star: a rotation, a changed one, or another length",
+    "edges": "leading, trailing and repeated stars around pieces of a rotation",
+    "periodic": "a periodic text whose rotations repeat, so several positions spell one string",
+    "long": "segments longer than the text or the window, a pattern longer than the text",
+    "overlap": "segments that overlap in the rotation they were cut from",
+    "short": "fewer than two tokens: the check s.length() fails",
+}
+KIND_FOR = {"short": []}
+MAX_TEXT = 1073741823  # 2n + 1 positions must fit in 32 bits
+SMALL = 4 * 10**8  # word operations the brute-force matcher may spend on one instance
+ALPHABETS = [b"ab", b"abc", b"a", b"ab?*", b"a[b]?", b"x\x80\xff", b"aA", b"abcdefgh"]
+
+
+def random_text(rng, n, alphabet):
+    table = bytes(alphabet[i % len(alphabet)] for i in range(256))
+    return rng.randbytes(n).translate(table)
+
+
+def stars(rng, many):
+    return b"*" * (rng.randint(1, 3) if many else 1)
+
+
+def cut(rng, w, q, many_stars=False, lead=None, trail=None):
+    """A pattern that matches w: q pieces of w in order, stars for what lies between."""
+    n = len(w)
+    starts = sorted(rng.randrange(n) for _ in range(q))
+    pieces, end = [], 0
+    for i, start in enumerate(starts):
+        start = max(start, end)
+        room = (starts[i + 1] if i + 1 < q else n) - start
+        if room <= 0:
+            continue
+        length = min(room, rng.choice([1, 1, 2, 3, 5, 8, rng.randint(1, room)]))
+        if not pieces:
+            first = start
+        pieces.append(w[start:start + length])
+        end = start + length
+    if not pieces:
+        return stars(rng, many_stars)
+    lead = first > 0 or (rng.random() < 0.5 if lead is None else lead)
+    trail = end < n or (rng.random() < 0.5 if trail is None else trail)
+    pattern = stars(rng, many_stars) if lead else b""
+    for i, piece in enumerate(pieces):
+        pattern += (stars(rng, many_stars) if i else b"") + piece
+    return pattern + (stars(rng, many_stars) if trail else b"")
+
+
+def mutate(rng, pattern, alphabet):
+    places = [i for i, c in enumerate(pattern) if c != 42]
+    if not places:
+        return pattern
+    i = rng.choice(places)
+    return pattern[:i] + bytes([rng.choice(alphabet)]) + pattern[i + 1:]
+
+
+def generate(rng, size, kind):
+    n = max(1, size)
+    alphabet = rng.choice(ALPHABETS)
+    if kind == "periodic":
+        period = rng.randint(1, min(6, n))
+        text = random_text(rng, period, alphabet) * max(1, n // period)
+    else:
+        text = random_text(rng, n, alphabet)
+    n = len(text)
+    r = rng.randrange(n)
+    w = text[r:] + text[:r]
+    q = rng.randint(8, 12) if n >= 1000 else rng.randint(1, min(5, n))
+    if kind == "short":
+        token = rng.choice([b"", b"*", cut(rng, w, q)])
+        return rng.choice([b"", b" ", b"\n"]) + token + rng.choice([b"", b"\n", b" \t\n"])
+    if kind in ("random", "periodic"):
+        if kind == "random" and rng.random() < 0.3:
+            pattern = b"".join(rng.choice([b"*", bytes([rng.choice(alphabet)])])
+                               for _ in range(rng.randint(1, 8)))
+        else:
+            pattern = cut(rng, w, q)
+        if rng.random() < 0.4:
+            pattern = mutate(rng, pattern, alphabet)
+    elif kind == "stars":
+        pattern = b"*" * rng.randint(1, 4)
+    elif kind == "nostar":
+        pattern = rng.choice([w, mutate(rng, w, alphabet), w[:-1] or w + w, w + w[:1]])
+    elif kind == "edges":
+        pattern = cut(rng, w, q, many_stars=True, lead=rng.random() < 0.7,
+                      trail=rng.random() < 0.7)
+    elif kind == "long":
+        extra = bytes([rng.choice(alphabet)])
+        pattern = rng.choice([w + extra, b"*" + extra + w, w + extra + b"*", b"*" + w + w + b"*",
+                              w + b"*" + w, extra + b"*" + w[:-1] + b"*" + extra])
+    else:  # overlap
+        i = rng.randrange(n)
+        j = rng.randint(i + 1, n)
+        k = rng.randint(i, j - 1)
+        l = rng.randint(max(k + 1, j), n)
+        a, b = w[i:j], w[k:l]
+        pattern = rng.choice([a + b"*" + b, b"*" + a + b"*" + b + b"*", a + b"*" + b + b"*",
+                              b"*" + a + b"*" + b, w[:j] + b"*" + w[k:]])
+    separator = rng.choice([b"\n", b" ", b"\t", b"\r\n", b" \v\f "])
+    return pattern + separator + text + rng.choice([b"\n", b"", b"\n trailing words\n"])
+
+
+def read_instance(data):
+    """(pattern, text) as the solver reads them, or the rule the instance breaks."""
+    tokens = data.split(None, 2)[:2]
+    if len(tokens) < 2:
+        return None, 'fewer than two tokens: the check "s.length()" fails'
+    if len(tokens[1]) > MAX_TEXT:
+        return None, "a text longer than %d bytes" % MAX_TEXT
+    return tokens, None
+
+
+def verify(data):
+    return {"pattern": read_instance(data)[1]}
+
+
+def brute_force_count(pattern, text):
+    """Counts the rotations that the pattern matches, each by simulating the pattern over it:
+    bit i of the state says that the pattern read so far matches the rotation's first i
+    bytes; a byte keeps the states whose next byte equals it, a star opens every later one."""
+    n = len(text)
+    doubled = text + text
+    if b"*" not in pattern:
+        return sum(doubled[r:r + n] == pattern for r in range(n))
+    every = (1 << (n + 1)) - 1
+    window = (1 << n) - 1
+    masks = {}
+    for c in set(pattern) - {42}:
+        table = bytearray(b"0" * 256)
+        table[c] = ord("1")
+        masks[c] = int(doubled.translate(table)[::-1], 2)  # bit i: byte i of the doubled text
+    count = 0
+    for r in range(n):
+        here = {c: (m >> r) & window for c, m in masks.items()}
+        state = 1
+        for c in pattern:
+            if c == 42:
+                state = every & ~((state & -state) - 1)
+            else:
+                state = (state & here[c]) << 1
+            if not state:
+                break
+        count += state >> n & 1
+    return count
+
+
+def check(deliverable, data, out, status):
+    tokens, broken = read_instance(data)
+    verdict = judge_status(broken, status, out)
+    if verdict is not None:
+        return verdict
+    lines = lines_of(out)
+    if lines is None or len(lines) != 1 or not lines[0].isdigit() or \
+            lines[0] != str(int(lines[0])).encode():
+        return refuse("format", "one line with the count and a line end expected")
+    count = int(lines[0])
+    pattern, text = tokens
+    n = len(text)
+    if n * (len(pattern) + len(set(pattern))) * (n // 64 + 1) <= SMALL or \
+            (b"*" not in pattern and n <= 20000):
+        expected = brute_force_count(pattern, text)
+        if count != expected:
+            return refuse("brute-force count", "written %d, the matcher counts %d" % (count, expected))
+        return accept("brute-force count")
+    fixed = None
+    if set(pattern) == {42}:
+        fixed = n
+    elif len(pattern) - pattern.count(b"*") > n or (b"*" not in pattern and len(pattern) != n):
+        fixed = 0
+    if fixed is not None and count != fixed:
+        return refuse("fixed count", "written %d, this pattern fixes the count at %d" % (count, fixed))
+    if count > n:
+        return refuse("range", "written %d, more than the %d rotations" % (count, n))
+    return accept("fixed count" if fixed is not None else
+                  "not judged beyond the range 0 to n: the instance is too large for the matcher")
+
+
+AGREE = []
+
+WRONG = [
+    ("pattern", b"abab abab\n", b"1\n", 0, "equal rotations counted once"),
+    ("pattern", b"a*b*c cab\n", b"0\n", 0, "a wrong count"),
+    ("pattern", b"a? ab\n", b"1\n", 0, "the question mark taken as a wildcard"),
+    ("pattern", b"[ab] a\n", b"1\n", 0, "brackets taken as a class"),
+    ("pattern", b"ab*b ab\n", b"1\n", 0, "overlapping segments placed"),
+    ("pattern", b"*abc ab\n", b"2\n", 0, "a last segment longer than the window"),
+    ("pattern", b"** aaa\n", b"3", 0, "no line end"),
+    ("pattern", b"** aaa\n", b"03\n", 0, "a padded count"),
+    ("pattern", b"*\n", b"0\n", 0, "one token answered"),
+    ("pattern", b"a a\n", b"", 1, "a valid instance rejected"),
+    ("pattern", b"", b"0\n", 1, "an answer left behind by a rejection"),
+    ("pattern", b"*" + b"a" * 200001 + b"* " + b"a" * 200000 + b"\n", b"5\n", 0,
+     "a large instance whose count is fixed at 0"),
+    ("pattern", b"*** " + b"ab" * 500000 + b"\n", b"999999\n", 0, "stars only on a large text"),
+]

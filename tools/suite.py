@@ -1,0 +1,123 @@
+"""The suite's problems and deliverables, as their manifests state them.
+
+A problem is a folder of the project root that holds a manifest, <problem>/problem.json:
+
+    problem        the problem's name, which is also its folder's name and the stem of its
+                   files <problem>.in and <problem>.out
+    title          one line saying what the problem asks
+    deliverables   [{name, binding, trace_lines, limits, bench, compile_options?}]: one
+                   program each, built from <problem>/<name>.cpp; binding is the frame's
+                   binding its `main` names (standard_streams, own_streams, late_output);
+                   trace_lines the lines its rules write to standard error on every run;
+                   limits the fixed limits of its input; bench its benchmark target, baseline,
+                   step timer and memory budget
+    bench          the benchmark's instances of the problem and how to chart them
+
+Beside the manifest the folder holds the problem's case table (<problem>.cases), its
+generator / verifier / checker module (tools.py), its shipped example with the expected answer
+of every deliverable (example/<problem>.in, example/<deliverable>.expected), its manual
+(README.md) and its benchmark programs (bench/). Everything that needs to know the problems
+asks this module; nothing else lists them.
+"""
+
+import functools
+import importlib.util
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MANIFEST = "problem.json"
+BINDINGS = ("standard_streams", "own_streams", "late_output")
+
+
+class UnknownName(Exception):
+    """A problem or deliverable that no manifest names."""
+
+
+@functools.lru_cache(maxsize=None)
+def problems():
+    """The problems, sorted by name."""
+    return tuple(sorted(name for name in os.listdir(ROOT)
+                        if os.path.isfile(os.path.join(ROOT, name, MANIFEST))))
+
+
+@functools.lru_cache(maxsize=None)
+def manifest(problem):
+    if problem not in problems():
+        raise UnknownName("unknown problem '%s'; known: %s" % (problem, " ".join(problems())))
+    with open(os.path.join(ROOT, problem, MANIFEST), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def deliverables(problem=None):
+    """The deliverables' manifest entries (each with its "problem" added), of one problem or
+    of all, in manifest order."""
+    chosen = problems() if problem is None else (problem,)
+    return [dict(entry, problem=p) for p in chosen for entry in manifest(p)["deliverables"]]
+
+
+def names(problem=None):
+    return [d["name"] for d in deliverables(problem)]
+
+
+@functools.lru_cache(maxsize=None)
+def _by_name():
+    return {d["name"]: d for d in deliverables()}
+
+
+def deliverable(name):
+    """The manifest entry of a deliverable; UnknownName if no manifest lists it."""
+    try:
+        return _by_name()[name]
+    except KeyError:
+        raise UnknownName("unknown deliverable '%s'; known: %s" % (
+            name, " ".join(names()))) from None
+
+
+def problem_of(name):
+    """The problem a deliverable solves: the one whose manifest lists it."""
+    return deliverable(name)["problem"]
+
+
+def folder(problem):
+    return os.path.join(ROOT, problem)
+
+
+def case_table(problem):
+    return os.path.join(folder(problem), problem + ".cases")
+
+
+def example_dir(problem):
+    return os.path.join(folder(problem), "example")
+
+
+def example_input(problem):
+    return os.path.join(example_dir(problem), problem + ".in")
+
+
+def expected_answer(name):
+    """The file holding a deliverable's expected answer to its problem's shipped example."""
+    return os.path.join(example_dir(problem_of(name)), name + ".expected")
+
+
+@functools.lru_cache(maxsize=None)
+def tools_module(problem):
+    """The problem's generator / verifier / checker module, <problem>/tools.py."""
+    manifest(problem)
+    here = os.path.dirname(os.path.abspath(__file__))
+    if here not in sys.path:
+        sys.path.insert(0, here)  # the modules import what they share from archive.py
+    spec = importlib.util.spec_from_file_location("problem_tools_" + problem,
+                                                  os.path.join(folder(problem), "tools.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def usable_cpus():
+    """The CPUs this process may run on (a taskset or a container's share respected)."""
+    try:
+        return max(1, len(os.sched_getaffinity(0)))
+    except (AttributeError, OSError):
+        return max(1, os.cpu_count() or 1)
