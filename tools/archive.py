@@ -43,11 +43,15 @@ def tool_main(name, body):
     """Runs a command's body, turning ToolError, an unknown name and an unreadable file into
     one line "<name>: <what>" and status 2."""
     try:
-        sys.exit(body())
+        status = body()
     except (ToolError, suite.UnknownName) as error:
-        sys.exit("%s: %s" % (name, error))
+        print("%s: %s" % (name, error), file=sys.stderr)
+        status = 2
     except OSError as error:
-        sys.exit("%s: %s: %s" % (name, error.filename or "", error.strerror or error))
+        print("%s: %s: %s" % (name, error.filename or "", error.strerror or error),
+              file=sys.stderr)
+        status = 2
+    sys.exit(status)
 
 
 def read_file(path, what):
