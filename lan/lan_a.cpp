@@ -68,7 +68,7 @@ void radix_sort(uint64_t* keys, std::size_t n) {
         high = std::max(high, keys[i]);
     }
     if (low == high) return;
-    const int top = std::bit_width(low ^ high) - 1;
+    const int top = static_cast<int>(std::bit_width(low ^ high)) - 1;  // at most 63
     const int shift = top >= 7 ? top - 7 : 0;
     auto digit = [shift](uint64_t key) { return static_cast<std::size_t>(key >> shift) & 255; };
 
