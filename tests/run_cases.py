@@ -41,7 +41,6 @@ import argparse
 import os
 import re
 import resource
-import shutil
 import signal
 import subprocess
 import sys
@@ -302,8 +301,9 @@ def run_one(case, deliverable, clauses, bin_dir, timeout):
             with open(out_path, "rb") as f:
                 out = f.read()
         problems = judge(case, deliverable, clauses, done.returncode, out, done.stderr)
-        if not problems and case.checker and isinstance(case.input, bytes) and case.out_limit is None and isinstance(
-                out, (bytes, type(None))) and case.before is None:
+        plain_run = isinstance(case.input, bytes) and case.out_limit is None and \
+            case.before is None and isinstance(out, (bytes, type(None)))
+        if not problems and case.checker and plain_run:
             problems = check_answer(case, deliverable, done.returncode, out)
         return problems
 
