@@ -1,24 +1,20 @@
-// student_a: least total weighted completion time with unbroken groups, 64-bit values.
+// student_a: the least total weighted completion time with groups kept whole, 64-bit values.
 //
-// Items of a group are ordered by the ratio length / weight (x before y when
-// x.length * y.weight < y.length * x.weight, products wrapping in 64 bits), then the groups
-// by the ratio of their summed length and weight; items of a group stay together. Writes the
-// total of completion time * weight and the item numbers in processing order.
-// Cost: O(k log k) for k items; reading and writing are linear. Memory: the input, 12 bytes
-// per item (its length, then its number in processing order) and 64 bytes per group.
-//
-// Reading follows stream extraction with its failed state: once a number cannot be read,
-// every later number reads as 0. Such trailing items (length and weight 0) are never stored:
-// a group keeps only how many it has, and their numbers, a contiguous range, are written last
-// in the group, where the ordering rule for zero-length, zero-weight records puts them.
-//
-// The total is computed per group: an item's completion time is the time before its group
-// plus the time within it, so the group adds (time before it) * (its weight) plus the sum of
-// its items' (time within) * weight. Wrapping arithmetic is a ring, so this equals the item
-// by item sum exactly, and the walk in group order reads only the sorted group records.
-// Checked by the case table (orders, ties, zero-zero records, wrapping, the failed state) and
-// by comparing outputs byte for byte with the item by item walk on generated instances of
-// every kind.
+// Computes: an order of the items, each group one unbroken block, by the ratio length /
+//           weight (items within a group, then the groups by their summed length and weight),
+//           and the total of completion time * weight of that order.
+// Reads:    student.in: the group count, the item counts, every length, then every weight,
+//           by stream extraction (a number that cannot be read, and every one after it,
+//           reads as 0); writes the total, then the item numbers separated by single blanks.
+// Method:   x before y when x.length * y.weight < y.length * x.weight in wrapping 64-bit
+//           arithmetic; records of length and weight 0 after the others in input order; a
+//           merge sort that stays in range for any relation; the total summed per group.
+// Cost:     O(k log k) time for k items; memory the input, 12 bytes per item and 64 bytes
+//           per group.
+// Rejects:  a negative group or item count; counts adding up past 2147483647 items.
+// Verified: the case table and example (cases.student), the cross-check with its checker
+//           and agreement pairs (crosscheck.student), the sweep (sweep.student), the fuzz
+//           target fuzz_student_a.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -70,14 +66,9 @@ std::size_t first_index(const Group& group) {
     return static_cast<std::size_t>(group.first_number - 1);
 }
 
-void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
-    frame::Scanner in(input, "student.in");
-    int32_t n = 0;
-    in.extract(n);
-    if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
-
-    // Counts: once the input has failed, every later count is 0 and such groups hold nothing.
-    // Every count takes at least two bytes of the input, which bounds what is reserved.
+// The group counts. Once the input has failed, every later count is 0 and such groups hold
+// nothing. Every count takes at least two bytes of the input, which bounds what is reserved.
+std::vector<Group> read_counts(frame::Scanner& in, int32_t n) {
     std::vector<Group> groups;
     groups.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / 2 + 1));
     int64_t total_items = 0;
@@ -95,8 +86,17 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
             frame::reject("student.in: the counts add up to more than 2147483647 items");
         groups.push_back(group);
     }
+    return groups;
+}
 
-    // Every length takes at least two bytes of the input, which bounds what is reserved.
+// The lengths, in input order, up to the first number that failed. Items after it (length
+// and weight 0) are never stored: a group keeps only how many it has, and their numbers, a
+// contiguous range, are written last in the group, where the ordering rule for zero-length,
+// zero-weight records puts them. Every length takes at least two bytes of the input, which
+// bounds what is reserved.
+std::vector<int64_t> read_lengths(frame::Scanner& in, std::vector<Group>& groups) {
+    const int64_t total_items =
+        groups.empty() ? 0 : groups.back().first_number - 1 + groups.back().count;
     std::vector<int64_t> lengths;
     lengths.reserve(static_cast<std::size_t>(
         std::min<int64_t>(total_items, static_cast<int64_t>(in.remaining() / 2 + 1))));
@@ -110,13 +110,19 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         group.stored = static_cast<int64_t>(lengths.size()) - (group.first_number - 1);
         if (group.stored < 0) group.stored = 0;
     }
+    return lengths;
+}
 
-    // Each group's items are ordered in a reused buffer, and only their numbers are kept, in
-    // processing order, where their lengths lay in input order.
-    std::vector<int32_t> numbers(lengths.size());
+// Reads the weights and orders each group's items in a reused buffer, keeping only their
+// numbers, in processing order, where their lengths lay in input order. Returns the groups'
+// sums of (time within the group) * weight: an item's completion time is the time before its
+// group plus the time within it, and wrapping arithmetic is a ring, so the total is these
+// sums plus (time before the group) * (its weight) per group, exactly.
+uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups,
+                     const std::vector<int64_t>& lengths, std::vector<int32_t>& numbers) {
     std::vector<Task> own;
     std::vector<Task> spare;
-    uint64_t within = 0;  // the groups' sums of (time within the group) * weight
+    uint64_t within = 0;
     for (Group& group : groups) {
         const std::size_t first = first_index(group);
         own.clear();
@@ -135,26 +141,23 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
             numbers[first + j] = own[j].number;
         }
     }
-    std::vector<int64_t>().swap(lengths);
+    return within;
+}
 
-    // The groups are sorted as small keys, the idle ones set apart after the others.
+// The groups sorted as small keys, the idle ones set apart after the others.
+std::vector<GroupKey> order_groups(const std::vector<Group>& groups) {
     std::vector<GroupKey> keys(groups.size());
     std::vector<GroupKey> spare_keys;
     for (std::size_t g = 0; g < groups.size(); ++g)
         keys[g] = {groups[g].length, groups[g].weight, static_cast<uint32_t>(g)};
     student::order_records(std::span<GroupKey>(keys), spare_keys, precedes<GroupKey, GroupKey>);
+    return keys;
+}
 
-    uint64_t time = 0;
-    uint64_t total = within;
-    for (const GroupKey& key : keys) {
-        total += time * static_cast<uint64_t>(key.weight);
-        time += static_cast<uint64_t>(key.length);
-    }
-    out.put_int(static_cast<int64_t>(total)).line_end();
-    out.flush();
-
-    // Groups come in ratio order while their numbers lie in input order, so this walk jumps
-    // through memory: it fetches group records and then their numbers ahead of time.
+// Groups come in ratio order while their numbers lie in input order, so this walk jumps
+// through memory: it fetches group records and then their numbers ahead of time.
+void write_order(frame::Writer& out, const std::vector<Group>& groups,
+                 const std::vector<GroupKey>& keys, const std::vector<int32_t>& numbers) {
     constexpr std::size_t ahead = 8;
     bool first = true;
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -179,6 +182,29 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     }
     out.line_end();
     out.flush();
+}
+
+void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
+    frame::Scanner in(input, "student.in");
+    int32_t n = 0;
+    in.extract(n);
+    if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
+    std::vector<Group> groups = read_counts(in, n);
+    std::vector<int64_t> lengths = read_lengths(in, groups);
+    std::vector<int32_t> numbers(lengths.size());
+    const uint64_t within = order_items(in, groups, lengths, numbers);
+    std::vector<int64_t>().swap(lengths);
+    const std::vector<GroupKey> keys = order_groups(groups);
+
+    uint64_t time = 0;
+    uint64_t total = within;
+    for (const GroupKey& key : keys) {
+        total += time * static_cast<uint64_t>(key.weight);
+        time += static_cast<uint64_t>(key.length);
+    }
+    out.put_int(static_cast<int64_t>(total)).line_end();
+    out.flush();
+    write_order(out, groups, keys, numbers);
 }
 
 }  // namespace

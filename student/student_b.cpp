@@ -1,20 +1,21 @@
-// student_b: least total weighted completion time with unbroken groups, 32-bit values.
+// student_b: the least total weighted completion time with groups kept whole, 32-bit values.
 //
-// The method of student_a with lengths, weights, group sums and the products of the ratio
-// comparison in 32 bits, wrapping (so large products can reorder records, and the relation
-// can even turn cyclic; the frame's merge sort stays in range whatever it does). The
-// completion time and the total are 64-bit. Every number of the second line is followed by
-// a blank. A number that cannot be read rejects the instance.
-// Cost: O(k log k) for k items; reading and writing are linear. Memory: the input, 8 bytes
-// per item (its length, then its number in processing order) and 36 bytes per group.
-//
-// The total is computed per group, as in student_a: (time before the group) * (its weight)
-// plus the sum of its items' (time within the group) * weight, with the time and the sums
-// taken in 64 bits from the items' values (not the 32-bit sums the ordering compares). The
-// 64-bit arithmetic wraps, a ring, so this equals the item by item sum exactly.
-// Checked by the case table (orders, ties, zero-zero records, wrapping, cyclic relations,
-// rejections) and by comparing outputs byte for byte with the item by item walk on generated
-// instances of every kind.
+// Computes: the order and total of student_a, with lengths, weights, group sums and the
+//           products of the ratio comparison in wrapping 32-bit arithmetic (so large products
+//           can reorder records, or make the relation cyclic); completion time and total in
+//           64 bits.
+// Reads:    student.in, as student_a does but every number must be read; writes the total,
+//           then the item numbers, each followed by a blank.
+// Method:   as student_a: x before y when x.length * y.weight < y.length * x.weight; records
+//           of length and weight 0 after the others in input order; a merge sort that stays
+//           in range for any relation; the total summed per group.
+// Cost:     O(k log k) time for k items; memory the input, 8 bytes per item and 36 bytes per
+//           group.
+// Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; a
+//           negative group or item count; counts adding up past 2147483647 items.
+// Verified: the case table and example (cases.student), the cross-check with its checker
+//           and agreement pairs (crosscheck.student), the sweep (sweep.student), the fuzz
+//           target fuzz_student_b.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -62,12 +63,9 @@ bool precedes(const auto& x, const auto& y) {
     return wrapping_mul(x.length, y.weight) < wrapping_mul(y.length, x.weight);
 }
 
-void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
-    frame::Scanner in(input, "student.in");
-    const int32_t n = in.expect_int32("the number of groups");
-    if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
-
-    // Every count takes at least two bytes of the input, which bounds what is reserved.
+// The group counts; every count takes at least two bytes of the input, which bounds what is
+// reserved.
+std::vector<Group> read_counts(frame::Scanner& in, int32_t n) {
     std::vector<Group> groups;
     groups.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / 2 + 1));
     int64_t total_items = 0;
@@ -86,9 +84,14 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
             frame::reject("student.in: the counts add up to more than 2147483647 items");
         groups.push_back(group);
     }
+    return groups;
+}
 
-    // Lengths are stored only as they are read, so memory follows the input: every length
-    // takes at least two bytes of it, which bounds what is reserved.
+// Lengths are stored only as they are read, so memory follows the input: every length takes
+// at least two bytes of it, which bounds what is reserved.
+std::vector<int32_t> read_lengths(frame::Scanner& in, const std::vector<Group>& groups) {
+    const int64_t total_items =
+        groups.empty() ? 0 : int64_t{groups.back().first} + groups.back().count;
     std::vector<int32_t> lengths;
     lengths.reserve(static_cast<std::size_t>(
         std::min<int64_t>(total_items, static_cast<int64_t>(in.remaining() / 2 + 1))));
@@ -99,15 +102,20 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         if (!in.extract(length)) in.reject_number("the length of item " + std::to_string(number));
         lengths.push_back(length);
     }
+    return lengths;
+}
 
-    // Each group's items are ordered in a reused buffer, and only their numbers are kept, in
-    // processing order, in place of their lengths (a number is written once its length has
-    // been taken).
-    std::vector<int32_t>& numbers = lengths;
-    std::vector<GroupKey> keys(groups.size());
+// Reads the weights and orders each group's items in a reused buffer, keeping only their
+// numbers, in processing order, in place of their lengths (a number is written once its
+// length has been taken). Fills the groups' 64-bit sums and their sort keys (the wrapping
+// 32-bit sums the ratio compares); returns the groups' sums of (time within the group) *
+// weight, from which the total follows per group: the 64-bit arithmetic wraps, a ring, so
+// this equals the item by item sum exactly.
+uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups, std::vector<int32_t>& numbers,
+                     std::vector<GroupKey>& keys) {
     std::vector<Item> own;
     std::vector<Item> spare;
-    uint64_t within = 0;  // the groups' sums of (time within the group) * weight
+    uint64_t within = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         Group& group = groups[g];
         own.clear();
@@ -116,7 +124,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
             int32_t weight = 0;
             if (!in.extract(weight))
                 in.reject_number("the weight of item " + std::to_string(number));
-            own.push_back({number, lengths[group.first + j], weight});
+            own.push_back({number, numbers[group.first + j], weight});
         }
         student::order_records(std::span<Item>(own), spare, precedes<Item, Item>);
         GroupKey key{0, 0, static_cast<uint32_t>(g)};
@@ -133,13 +141,15 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         group.length = time;
         keys[g] = key;
     }
+    return within;
+}
 
-    std::vector<GroupKey> spare_keys;
-    student::order_records(std::span<GroupKey>(keys), spare_keys, precedes<GroupKey, GroupKey>);
+// Groups come in ratio order while their records and numbers lie in input order, so both
+// walks jump through memory: they fetch what they need ahead of time.
+constexpr std::size_t ahead = 8;
 
-    // Groups come in ratio order while their records and numbers lie in input order, so both
-    // walks jump through memory: they fetch what they need ahead of time.
-    constexpr std::size_t ahead = 8;
+uint64_t total_of(uint64_t within, const std::vector<Group>& groups,
+                  const std::vector<GroupKey>& keys) {
     uint64_t time = 0;
     uint64_t total = within;
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -148,8 +158,11 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         total += time * group.weight;
         time += group.length;
     }
-    out.put_int(static_cast<int64_t>(total)).line_end();
-    out.flush();
+    return total;
+}
+
+void write_order(frame::Writer& out, const std::vector<Group>& groups,
+                 const std::vector<GroupKey>& keys, const std::vector<int32_t>& numbers) {
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (k + 2 * ahead < keys.size()) __builtin_prefetch(&groups[keys[k + 2 * ahead].group]);
         if (k + ahead < keys.size())
@@ -159,6 +172,21 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     }
     out.line_end();
     out.flush();
+}
+
+void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
+    frame::Scanner in(input, "student.in");
+    const int32_t n = in.expect_int32("the number of groups");
+    if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
+    std::vector<Group> groups = read_counts(in, n);
+    std::vector<int32_t> numbers = read_lengths(in, groups);  // lengths, then numbers
+    std::vector<GroupKey> keys(groups.size());
+    const uint64_t within = order_items(in, groups, numbers, keys);
+    std::vector<GroupKey> spare_keys;
+    student::order_records(std::span<GroupKey>(keys), spare_keys, precedes<GroupKey, GroupKey>);
+    out.put_int(static_cast<int64_t>(total_of(within, groups, keys))).line_end();
+    out.flush();
+    write_order(out, groups, keys, numbers);
 }
 
 }  // namespace
