@@ -1,58 +1,31 @@
-// sum's own step alone: the exhaustive search on the value the halving reductions reach
-// (see bench/step_timer.hpp).
-#include <algorithm>
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
-
+// sum's own step alone: the solver's exhaustive search (its own code, included whole with its
+// `main` renamed) on the value the halving reductions reach (see bench/step_timer.hpp).
 #include "bench/step_timer.hpp"
-#include "frame/scanner.hpp"
+
+#define main sum_main_unused
+#include "sum/sum.cpp"
+#undef main
 
 namespace {
 
-using bench::median_time;
-using bench::read_file;
-using bench::sink_value;
-
-std::vector<int32_t> working;
-bool found = false;
-
-void search_terms(double remaining, int32_t left, int32_t smallest) {
-    if (found) return;
-    if (remaining < -1e-9 || left < 0) return;
-    if (remaining < 1e-9) {
-        if (left == 0) found = true;
-        return;
-    }
-    for (int32_t d = smallest; d <= left && !found; ++d) {
-        working.push_back(d);
-        search_terms(remaining - 1.0 / d, left - d, d);
-        if (!found) working.pop_back();
-    }
-}
-
-double sum(int repeats) {
-    std::string text = read_file("sum.in");
+double time_search(int repeats) {
+    const std::string text = bench::read_file("sum.in");
     frame::Scanner in(text);
     int32_t m = 0;
     in.extract(m);
     while (m > 100) m = m % 2 != 0 ? (m - 9) / 2 : m / 2 - 1;
-    return median_time(
-        repeats,
-        [] {
-            working.clear();
-            found = false;
-        },
+    Search search;
+    return bench::median_time(
+        repeats, [&] { search = Search{}; },
         [&] {
-            search_terms(1.0, m, 1);
-            sink_value = static_cast<int64_t>(working.size());
+            search_terms(search, 1.0, m, 1);
+            bench::sink_value = static_cast<int64_t>(search.terms.size());
         });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::step_main(argc, argv, [](int repeats, std::string_view) { return sum(repeats); });
+    return bench::step_main(argc, argv,
+                            [](int repeats, std::string_view) { return time_search(repeats); });
 }
