@@ -1,25 +1,33 @@
 // pattern: counts the rotations of a text that a pattern with star wildcards matches whole.
 //
+// Reads the pattern and the text, the first two whitespace-delimited tokens of pattern.in;
+// rejects an instance without a text (check "s.length()"), a text of more than 2^30 - 1
+// bytes, and an instance too large for the machine's memory.
+//
 // The pattern splits at its stars into segments. Rotation r of a text of n bytes is the
 // window [r, r + n) of the text written twice; it matches when its segments are placed
 // greedily: the first at r unless the pattern starts with a star, every middle one at its
 // leftmost occurrence at or after the cursor, the last one ending at the window's end unless
 // the pattern ends with a star.
 //
-// "First occurrence of segment k at or after c" is answered from the sorted list of
-// occurrences of each distinct segment in the doubled text. One Aho-Corasick scan finds the
-// occurrences of all segments at once; equal segments share a list, and distinct segments of
-// one length never share a position, so the lists hold at most 2n entries per distinct
-// segment length. The cursor at which segment k is asked about only moves forward as r
-// grows (each placement is a monotone function of the previous cursor), so one pointer per
-// segment walks its list.
-// Cost: O(P + n + M) for a pattern of P bytes with M occurrences, then at most one pointer
-// step per segment and rotation, O(q n) in all; a rotation stops as soon as the remaining
-// segments can no longer fit into its window.
-// Checked: the case table, and against a direct next-occurrence-table version on random
-// small instances over two- and three-letter alphabets.
+// Method: all rotations advance together, one segment at a time. Each placement is a
+// monotone function of the cursor, so the cursors stay sorted by rotation and rotations whose
+// cursors meet share everything after; they are kept as one group. A segment is applied to
+// every group by one forward Knuth-Morris-Pratt scan of the doubled text that skips the gaps
+// between groups. A rotation is dropped as soon as the remaining segments no longer fit into
+// its window. A text that is a power of a shorter word has only that word's rotations to
+// decide. A block of segments repeated M times is, when many groups remain, one map over all
+// cursor positions raised to the power M by repeated squaring.
+// Cost: O(n + P) memory for a text of n and a pattern of P bytes. Time O(P + sum over the
+// segments of (groups alive + bytes scanned)), at most O(P + q n) for q segments; a repeated
+// block of b segments costs O(n (b + log M)) instead.
+// Verified: the case table (pattern.cases) and the cross-check, which judges every generated
+// instance with the checker's brute-force matcher and requires the answer of the
+// straightforward table version (bench/baseline_pattern.cpp) byte for byte.
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,10 +38,12 @@
 
 namespace {
 
-// 2n + 1 positions of the doubled text must fit a signed 32-bit value.
+// 2n + 2 cursor positions of the doubled text must fit an unsigned 32-bit value with room.
 constexpr std::size_t max_text = 1073741823;
-// Trie nodes are numbered in 32 bits.
 constexpr std::size_t max_pattern = 4294967294;
+constexpr uint32_t none = UINT32_MAX;
+// Blocks of up to this many segments are looked for among the repeats of the pattern.
+constexpr std::size_t max_block = 16;
 
 // An allocation beyond the machine's memory would be granted on credit and end in the
 // out-of-memory killer once touched; such an instance is rejected before it starts.
@@ -45,254 +55,305 @@ void ensure_memory(uint64_t bytes) {
         frame::reject("not enough memory for this instance");
 }
 
-struct Segment {
-    uint32_t word;    // the distinct segment it spells
-    uint32_t length;  // L(k)
-};
-
-struct Pattern {
-    std::vector<Segment> segments;
-    std::vector<uint32_t> word_length;  // per distinct segment
-    bool leading_star = false;
-    bool trailing_star = false;
-};
-
-// Children of the trie nodes other than the root, keyed by (node, byte).
-class EdgeMap {
+// Occurrences of one word in the doubled text, found by a forward Knuth-Morris-Pratt scan
+// that answers "first occurrence at or after `from`" for non-decreasing `from`.
+class Searcher {
   public:
-    explicit EdgeMap(std::size_t edges) {
-        std::size_t capacity = 16;
-        shift_ = 60;
-        while (capacity < 2 * edges) capacity *= 2, --shift_;
-        keys_.assign(capacity, empty);
-        children_.assign(capacity, 0);
-    }
-    uint32_t find(uint32_t node, unsigned char byte) const {
-        const uint64_t key = make_key(node, byte);
-        for (std::size_t i = slot(key);; i = (i + 1) & (keys_.size() - 1)) {
-            if (keys_[i] == key) return children_[i];
-            if (keys_[i] == empty) return 0;
+    Searcher(std::string_view text, std::string_view word)
+        : text_(reinterpret_cast<const unsigned char*>(text.data())),
+          size_(static_cast<uint32_t>(text.size())),
+          word_(reinterpret_cast<const unsigned char*>(word.data())),
+          length_(static_cast<uint32_t>(word.size())),
+          border_(word.size() + 1, 0) {
+        for (uint32_t i = 1, k = 0; i < length_; ++i) {
+            while (k > 0 && word_[i] != word_[k]) k = border_[k];
+            if (word_[i] == word_[k]) ++k;
+            border_[i + 1] = k;
         }
     }
-    void insert(uint32_t node, unsigned char byte, uint32_t child) {
-        const uint64_t key = make_key(node, byte);
-        std::size_t i = slot(key);
-        while (keys_[i] != empty) i = (i + 1) & (keys_.size() - 1);
-        keys_[i] = key;
-        children_[i] = child;
-    }
 
-  private:
-    static constexpr uint64_t empty = ~uint64_t{0};
-    static uint64_t make_key(uint32_t node, unsigned char byte) {
-        return uint64_t{node} << 8 | byte;
-    }
-    std::size_t slot(uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift_);
-    }
-    std::vector<uint64_t> keys_;
-    std::vector<uint32_t> children_;
-    int shift_ = 60;
-};
+    uint32_t length() const { return length_; }
 
-// The trie of all segments with its failure links; node 0 is the root.
-class Matcher {
-  public:
-    Matcher(std::string_view pattern, Pattern& p) : edges_(pattern.size()) {
-        ensure_memory(uint64_t{pattern.size() + 1} * 64);
-        add_node(0, 0);
-        std::size_t i = 0;
-        p.leading_star = pattern.front() == '*';
-        p.trailing_star = pattern.back() == '*';
-        while (i < pattern.size()) {
-            if (pattern[i] == '*') {
-                ++i;
-                continue;
+    // The start of the first occurrence that starts at or after `from` and ends at or before
+    // `limit`, or `none`. Successive calls must not decrease `from` or `limit`.
+    uint32_t first(uint32_t from, uint64_t limit) {
+        if (found_ != none && found_ >= from) return found_;  // ends before an earlier limit
+        const uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(limit, size_));
+        if (pos_ < from) pos_ = from, matched_ = 0;  // nothing between is asked about
+        while (pos_ < end) {
+            const unsigned char c = text_[pos_++];
+            while (matched_ > 0 && word_[matched_] != c) matched_ = border_[matched_];
+            if (word_[matched_] == c && ++matched_ == length_) {
+                matched_ = border_[length_];
+                if (pos_ - length_ >= from) return found_ = pos_ - length_;
             }
-            std::size_t end = i;
-            while (end < pattern.size() && pattern[end] != '*') ++end;
-            p.segments.push_back({add_word(pattern.substr(i, end - i), p.word_length),
-                                  static_cast<uint32_t>(end - i)});
-            i = end;
         }
-        link();
+        return none;
     }
-
-    uint32_t step(uint32_t state, unsigned char byte) const {
-        for (; state != 0; state = fail_[state])
-            if (uint32_t next = edges_.find(state, byte)) return next;
-        return root_child_[byte];
-    }
-    // The word nodes among the suffixes of `state`, longest first: first_word, then next_word.
-    uint32_t first_word(uint32_t state) const { return word_[state] ? state : dict_[state]; }
-    uint32_t next_word(uint32_t node) const { return dict_[node]; }
-    uint32_t word(uint32_t node) const { return word_[node] - 1; }
 
   private:
-    uint32_t child(uint32_t node, unsigned char byte) const {
-        return node == 0 ? root_child_[byte] : edges_.find(node, byte);
+    const unsigned char* text_;
+    uint32_t size_;
+    const unsigned char* word_;
+    uint32_t length_;
+    std::vector<uint32_t> border_;  // border_[i]: the longest proper border of word[0, i)
+    uint32_t pos_ = 0;              // the next byte of the text to read
+    uint32_t matched_ = 0;          // bytes of the word matched before pos_
+    uint32_t found_ = none;         // the last occurrence reported
+};
+
+// Rotations whose cursors coincide: the rotations rotation[first, last) all have `cursor`.
+struct Group {
+    uint32_t cursor;
+    uint32_t first;
+    uint32_t last;
+};
+
+class Rotations {
+  public:
+    Rotations(std::string_view doubled, uint32_t n, uint32_t most) : doubled_(doubled), n_(n) {
+        rotation_.reserve(most);
+        groups_.reserve(most);
     }
-    uint32_t add_node(uint32_t parent, unsigned char byte) {
-        parent_.push_back(parent);
-        byte_.push_back(byte);
-        depth_.push_back(parent_.size() == 1 ? 0 : depth_[parent] + 1);
-        word_.push_back(0);
-        return static_cast<uint32_t>(parent_.size() - 1);
+
+    void add(uint32_t r, uint32_t cursor) {
+        groups_.push_back({cursor, static_cast<uint32_t>(rotation_.size()),
+                           static_cast<uint32_t>(rotation_.size() + 1)});
+        rotation_.push_back(r);
     }
-    uint32_t add_word(std::string_view text, std::vector<uint32_t>& word_length) {
-        uint32_t node = 0;
-        for (char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            uint32_t next = child(node, byte);
-            if (next == 0) {
-                next = add_node(node, byte);
-                if (node == 0) {
-                    root_child_[byte] = next;
-                } else {
-                    edges_.insert(node, byte, next);
-                }
+    std::size_t groups() const { return groups_.size(); }
+
+    // Drops the rotations whose windows cannot hold `rest` more bytes after their cursor.
+    void fit(uint64_t rest) {
+        std::size_t kept = 0;
+        for (Group g : groups_) fit(g, rest, kept);
+        groups_.resize(kept);
+    }
+
+    // Places `word` at its first occurrence at or after each cursor, for rotations that can
+    // still hold `rest` more bytes after it.
+    void place(std::string_view word, uint64_t rest) {
+        Searcher search(doubled_, word);
+        const uint32_t length = search.length();
+        std::size_t kept = 0;
+        for (Group g : groups_) {
+            // The occurrence must end by r + n - rest for the group's last rotation.
+            const uint64_t window = uint64_t{rotation_[g.last - 1]} + n_;
+            const uint32_t j = window < rest ? none : search.first(g.cursor, window - rest);
+            g.cursor = j == none ? none : j + length;
+            fit(g, rest, kept);
+        }
+        groups_.resize(kept);
+    }
+
+    // Replaces every cursor c by step[c], where the value `missing` stands for no cursor,
+    // then drops as fit() does.
+    void map(const std::vector<uint32_t>& step, uint32_t missing, uint64_t rest) {
+        for (Group& g : groups_) {
+            g.cursor = step[g.cursor];
+            if (g.cursor == missing) g.cursor = none;
+        }
+        fit(rest);
+    }
+
+    // The rotations left, or those among them at whose window's end `word` ends.
+    uint64_t count() const {
+        uint64_t count = 0;
+        for (const Group& g : groups_) count += g.last - g.first;
+        return count;
+    }
+    uint64_t count_ending_with(std::string_view word) const {
+        Searcher search(doubled_, word);
+        const uint32_t length = search.length();
+        uint64_t count = 0;
+        for (const Group& g : groups_)
+            for (uint32_t i = g.first; i < g.last; ++i) {
+                const uint32_t e = rotation_[i] + n_ - length;
+                count += search.first(e, uint64_t{e} + length) == e ? 1 : 0;
             }
-            node = next;
-        }
-        if (word_[node] == 0) {
-            word_length.push_back(static_cast<uint32_t>(text.size()));
-            word_[node] = static_cast<uint32_t>(word_length.size());
-        }
-        return word_[node] - 1;
-    }
-    // Failure links in order of depth, so that every shorter suffix is linked first.
-    void link() {
-        const std::size_t nodes = parent_.size();
-        uint32_t max_depth = 0;
-        for (uint32_t d : depth_) max_depth = d > max_depth ? d : max_depth;
-        std::vector<uint32_t> start(max_depth + 2, 0);
-        for (uint32_t d : depth_) ++start[d + 1];
-        for (uint32_t d = 0; d <= max_depth; ++d) start[d + 1] += start[d];
-        std::vector<uint32_t> order(nodes);
-        for (uint32_t v = 0; v < nodes; ++v) order[start[depth_[v]]++] = v;
-        fail_.assign(nodes, 0);
-        dict_.assign(nodes, 0);
-        for (uint32_t v : order) {
-            if (depth_[v] < 2) continue;  // the root and its children fail to the root
-            const uint32_t f = step(fail_[parent_[v]], byte_[v]);
-            fail_[v] = f;
-            dict_[v] = word_[f] ? f : dict_[f];
-        }
-    }
-
-    EdgeMap edges_;
-    uint32_t root_child_[256] = {};
-    std::vector<uint32_t> parent_;
-    std::vector<unsigned char> byte_;
-    std::vector<uint32_t> depth_;
-    std::vector<uint32_t> word_;  // 1 + the distinct segment ending here, or 0
-    std::vector<uint32_t> fail_;
-    std::vector<uint32_t> dict_;  // the nearest proper suffix that is a word node, or 0
-};
-
-// Sorted start positions in the doubled text, per distinct segment: list w is
-// positions[offset[w], offset[w + 1]).
-struct Occurrences {
-    std::vector<std::size_t> offset;
-    std::vector<uint32_t> positions;
-};
-
-// Calls report(word, end) for every occurrence ending before position end of the doubled
-// text, in increasing order of end.
-template <class Report>
-void scan(const Matcher& m, std::string_view s, Report report) {
-    uint32_t state = 0;
-    uint32_t end = 0;
-    for (int half = 0; half < 2; ++half) {
-        for (char c : s) {
-            state = m.step(state, static_cast<unsigned char>(c));
-            ++end;
-            for (uint32_t u = m.first_word(state); u != 0; u = m.next_word(u))
-                report(m.word(u), end);
-        }
-    }
-}
-
-Occurrences find_occurrences(const Matcher& m, const Pattern& p, std::string_view s) {
-    const std::size_t words = p.word_length.size();
-    Occurrences occ;
-    occ.offset.assign(words + 1, 0);
-    scan(m, s, [&](uint32_t w, uint32_t) { ++occ.offset[w + 1]; });
-    for (std::size_t w = 0; w < words; ++w) occ.offset[w + 1] += occ.offset[w];
-    ensure_memory(uint64_t{occ.offset[words]} * sizeof(uint32_t));
-    occ.positions.resize(occ.offset[words]);
-    std::vector<std::size_t> fill(occ.offset.begin(), occ.offset.end() - 1);
-    scan(m, s,
-         [&](uint32_t w, uint32_t end) { occ.positions[fill[w]++] = end - p.word_length[w]; });
-    return occ;
-}
-
-// Walks one segment's occurrence list forward.
-class Cursor {
-  public:
-    Cursor(const uint32_t* begin, const uint32_t* end) : at_(begin), end_(end) {}
-    // The first occurrence at or after c, or -1. Calls come with non-decreasing c.
-    int64_t first_at_or_after(int64_t c) {
-        while (at_ != end_ && *at_ < c) ++at_;
-        return at_ == end_ ? -1 : int64_t{*at_};
-    }
-
-  private:
-    const uint32_t* at_;
-    const uint32_t* end_;
-};
-
-class Counter {
-  public:
-    Counter(const Pattern& p, const Occurrences& occ, int64_t n) : p_(p), n_(n) {
-        const std::size_t q = p.segments.size();
-        rest_.assign(q + 1, 0);
-        for (std::size_t k = q; k-- > 0;) rest_[k] = rest_[k + 1] + p.segments[k].length;
-        cursors_.reserve(q);
-        for (const Segment& seg : p.segments)
-            cursors_.emplace_back(occ.positions.data() + occ.offset[seg.word],
-                                  occ.positions.data() + occ.offset[seg.word + 1]);
-    }
-
-    int32_t count() {
-        int32_t count = 0;
-        for (int64_t r = 0; r < n_; ++r) count += matches(r) ? 1 : 0;
         return count;
     }
 
   private:
-    bool matches(int64_t r) {
-        const std::size_t q = p_.segments.size();
-        const int64_t end = r + n_;
-        int64_t c = r;
-        std::size_t k = 0;
-        if (!p_.leading_star) {
-            if (cursors_[0].first_at_or_after(r) != r) return false;
-            c = r + p_.segments[0].length;
-            k = 1;
+    // Keeps the rotations of `g` that can hold `rest` more bytes after its cursor, as
+    // groups_[kept - 1] or a new groups_[kept]. Cursors are non-decreasing along the groups;
+    // equal neighbours whose rotations are adjacent become one group.
+    void fit(Group g, uint64_t rest, std::size_t& kept) {
+        if (g.cursor == none) return;
+        const uint64_t need = uint64_t{g.cursor} + rest;  // r + n >= need
+        while (g.first < g.last && uint64_t{rotation_[g.first]} + n_ < need) ++g.first;
+        if (g.first == g.last) return;
+        if (kept > 0) {
+            Group& prev = groups_[kept - 1];
+            if (prev.cursor == g.cursor && prev.last == g.first) {
+                prev.last = g.last;
+                return;
+            }
         }
-        if (k == q) return c == end || p_.trailing_star;
-        for (; k + 1 < q; ++k) {
-            if (c + static_cast<int64_t>(rest_[k]) > end) return false;
-            const int64_t j = cursors_[k].first_at_or_after(c);
-            if (j < 0) return false;
-            c = j + p_.segments[k].length;
-            if (c > end) return false;
-        }
-        const int64_t length = p_.segments[k].length;
-        if (p_.trailing_star) {
-            const int64_t j = cursors_[k].first_at_or_after(c);
-            return j >= 0 && j + length <= end;
-        }
-        const int64_t e = end - length;
-        return e >= c && cursors_[k].first_at_or_after(e) == e;
+        groups_[kept++] = g;
     }
 
-    const Pattern& p_;
-    int64_t n_;
-    std::vector<uint64_t> rest_;  // rest_[k]: the lengths of segments k and later, summed
-    std::vector<Cursor> cursors_;
+    std::string_view doubled_;
+    uint32_t n_;
+    std::vector<uint32_t> rotation_;  // the rotations still considered, increasing
+    std::vector<Group> groups_;       // increasing rotations, non-decreasing cursors
 };
+
+// The map c -> cursor after placing `block` greedily from c, over every cursor 0 to 2n and
+// `none` (index 2n + 1), raised to the power `times`, applied to the rotations.
+void place_repeated(Rotations& rot, std::string_view doubled,
+                    const std::vector<std::string_view>& block, uint64_t times, uint64_t rest) {
+    const uint32_t end = static_cast<uint32_t>(doubled.size()) + 1;  // index of `none`
+    std::vector<uint32_t> step(std::size_t{end} + 1);
+    for (uint32_t c = 0; c <= end; ++c) step[c] = c;
+    for (std::string_view word : block) {
+        Searcher search(doubled, word);
+        // step[] is non-decreasing, so the searcher's calls come in order.
+        for (uint32_t c = 0; c < end && step[c] != end; ++c) {
+            const uint32_t j = search.first(step[c], doubled.size());
+            if (j == none) {
+                std::fill(step.begin() + c, step.end() - 1, end);
+                break;
+            }
+            step[c] = j + search.length();
+        }
+    }
+    // step[c] > c below `none`, so squaring in increasing c reads only entries not yet squared.
+    std::vector<uint32_t> power = std::move(step);
+    for (;;) {
+        if (times & 1) rot.map(power, end, times == 1 ? rest : 0);
+        times >>= 1;
+        if (times == 0) break;
+        for (uint32_t c = 0; c < end; ++c) power[c] = power[power[c]];
+    }
+}
+
+struct Pattern {
+    std::vector<std::string_view> segments;
+    bool leading_star = false;
+    bool trailing_star = false;
+};
+
+Pattern split(std::string_view pattern) {
+    Pattern p;
+    p.leading_star = pattern.front() == '*';
+    p.trailing_star = pattern.back() == '*';
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (pattern[i] == '*') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < pattern.size() && pattern[end] != '*') ++end;
+        p.segments.push_back(pattern.substr(i, end - i));
+        i = end;
+    }
+    return p;
+}
+
+bool has_period(std::string_view text, uint32_t p) {
+    return text.substr(0, text.size() - p) == text.substr(p);
+}
+
+// The smallest p > 0 such that the text equals its rotation by p. The periods that divide n
+// are the multiples of that p among the divisors of n, so it is reached from n by dividing
+// by prime factors of n for as long as the quotient stays a period.
+uint32_t root_period(std::string_view text) {
+    uint32_t period = static_cast<uint32_t>(text.size());
+    uint32_t rest = period;
+    for (uint32_t f = 2; rest > 1; ++f) {
+        if (uint64_t{f} * f > rest) f = rest;  // what is left is a prime
+        if (rest % f != 0) continue;
+        while (rest % f == 0) rest /= f;
+        while (period % f == 0 && has_period(text, period / f)) period /= f;
+    }
+    return period;
+}
+
+// Numbers the segments so that equal segments get equal numbers.
+std::vector<uint32_t> number(const std::vector<std::string_view>& words) {
+    std::vector<uint32_t> order(words.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return words[a] < words[b]; });
+    std::vector<uint32_t> id(words.size());
+    uint32_t next = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && words[order[i]] != words[order[i - 1]]) ++next;
+        id[order[i]] = next;
+    }
+    return id;
+}
+
+// Places the middle segments (and the last one when a star follows it) on every rotation.
+// rest[i]: the bytes that segments i and later, the anchored last one included, still need.
+void place_all(Rotations& rot, std::string_view doubled,
+               const std::vector<std::string_view>& middle, const std::vector<uint64_t>& rest) {
+    const std::size_t m = middle.size();
+    const std::vector<uint32_t> id = number(middle);
+    // run_end[b]: a position from which id[j] == id[j + b] holds for every j below it.
+    std::vector<std::size_t> run_start(max_block + 1, 1), run_end(max_block + 1, 0);
+    const uint64_t positions = doubled.size() + 2;
+    for (std::size_t i = 0; i < m;) {
+        std::size_t best_b = 0;
+        uint64_t best_times = 0;
+        for (std::size_t b = 1; b <= max_block && i + 2 * b <= m; ++b) {
+            if (run_start[b] > i || run_end[b] < i) {
+                run_start[b] = i;
+                run_end[b] = i;
+                while (run_end[b] + b < m && id[run_end[b]] == id[run_end[b] + b]) ++run_end[b];
+            }
+            const uint64_t times = 1 + (run_end[b] - i) / b;
+            if (times >= 2 && b * times > best_b * best_times) best_b = b, best_times = times;
+        }
+        const uint64_t bits = best_times ? std::bit_width(best_times) : 0;
+        if (best_b > 0 && rot.groups() * best_b * best_times > 2 * positions * (best_b + bits)) {
+            const std::vector<std::string_view> block(middle.begin() + i,
+                                                      middle.begin() + i + best_b);
+            i += best_b * best_times;
+            place_repeated(rot, doubled, block, best_times, rest[i]);
+        } else {
+            rot.place(middle[i], rest[i + 1]);
+            ++i;
+        }
+        if (rot.groups() == 0) return;
+    }
+}
+
+uint64_t count_matches(std::string_view text, const Pattern& p) {
+    const uint32_t n = static_cast<uint32_t>(text.size());
+    const std::vector<std::string_view>& seg = p.segments;
+    const std::size_t q = seg.size();
+    if (q == 0) return n;  // stars only
+    ensure_memory(uint64_t{n} * 34 + 4096);
+    std::string doubled;
+    doubled.reserve(2 * std::size_t{n});
+    doubled.append(text).append(text);
+    // Rotations r and r + period spell the same string.
+    const uint32_t period = root_period(text);
+    const uint64_t repeats = n / period;
+
+    Rotations rot(doubled, n, period);
+    if (!p.leading_star) {
+        Searcher search(doubled, seg[0]);
+        const uint32_t length = search.length();
+        for (uint32_t r = 0; r < period; ++r)
+            if (search.first(r, uint64_t{r} + length) == r) rot.add(r, r + length);
+        if (q == 1) return p.trailing_star || length == n ? rot.count() * repeats : 0;
+    } else {
+        for (uint32_t r = 0; r < period; ++r) rot.add(r, r);
+    }
+    const std::size_t first_middle = p.leading_star ? 0 : 1;
+    const std::size_t end_middle = p.trailing_star ? q : q - 1;
+    const std::vector<std::string_view> middle(seg.begin() + first_middle,
+                                               seg.begin() + end_middle);
+    std::vector<uint64_t> rest(middle.size() + 1, p.trailing_star ? 0 : seg.back().size());
+    for (std::size_t k = middle.size(); k-- > 0;) rest[k] = rest[k + 1] + middle[k].size();
+    rot.fit(rest[0]);
+    if (rot.groups() > 0) place_all(rot, doubled, middle, rest);
+    const uint64_t count = p.trailing_star ? rot.count() : rot.count_ending_with(seg.back());
+    return count * repeats;
+}
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     frame::Scanner in(input, "pattern.in");
@@ -306,22 +367,12 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         frame::reject("pattern.in: the pattern holds " + std::to_string(pattern.size()) +
                       " bytes, more than " + std::to_string(max_pattern));
 
-    Pattern p;
-    const Matcher matcher(pattern, p);
-    // Segments never overlap inside a window, so together they must fit into n bytes;
-    // when they cannot, no occurrence needs to be looked for.
+    const Pattern p = split(pattern);
+    // Segments never overlap inside a window, so together they must fit into n bytes.
     uint64_t total = 0;
-    for (const Segment& seg : p.segments) total += seg.length;
-    int32_t count = 0;
-    if (total <= s.size()) {
-        Occurrences occ;
-        if (p.segments.empty())
-            occ.offset.assign(1, 0);
-        else
-            occ = find_occurrences(matcher, p, s);
-        count = Counter(p, occ, static_cast<int64_t>(s.size())).count();
-    }
-    out.put_int(count).line_end();
+    for (std::string_view word : p.segments) total += word.size();
+    const uint64_t count = total <= s.size() ? count_matches(s, p) : 0;
+    out.put_int(static_cast<int32_t>(count)).line_end();
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ KINDS = {
     "long": "segments longer than the text or the window, a pattern longer than the text",
     "overlap": "segments that overlap in the rotation they were cut from",
     "short": "fewer than two tokens: the check s.length() fails",
+    "segment": "one long segment between two stars: the first half of a random two-letter text",
+    "lengths": "a text of one letter and segments of every length 1 to K, K(K+1)/2 <= n/2",
+    "equal": "many equal short segments over a word repeated with one byte changed",
+    "powers": "a power of a short word and a pattern that repeats a block cut from it",
+    "letters": "many one-letter segments over a random two-letter text",
+    "nearpower": "a word repeated with one byte changed and segments of growing lengths",
 }
 KIND_FOR = {"short": []}
 MAX_TEXT = 1073741823  # 2n + 1 positions must fit in 32 bits
@@ -75,8 +81,61 @@ def mutate(rng, pattern, alphabet):
     return pattern[:i] + bytes([rng.choice(alphabet)]) + pattern[i + 1:]
 
 
+def stress(rng, n, kind):
+    """The instances that stress the counting: long segments, many segments, repeats."""
+    if kind == "segment":
+        text = random_text(rng, n, b"ab")
+        return b"*" + text[:n // 2] + b"*", text
+    if kind == "lengths":
+        letter = rng.choice(b"ab")
+        k = 1
+        while (k + 1) * (k + 2) // 2 <= n // 2:
+            k += 1
+        lengths = list(range(1, k + 1))
+        if rng.random() < 0.5:
+            rng.shuffle(lengths)
+        pattern = b"*".join(bytes([letter]) * length for length in lengths)
+        return b"*" + pattern + b"*", bytes([letter]) * n
+    if kind in ("equal", "nearpower"):
+        word = random_text(rng, rng.randint(1, 3), b"ab")
+        text = bytearray((word * (n // len(word) + 1))[:n])
+        defect = rng.randrange(n)
+        text[defect] = ord("b") if text[defect] == ord("a") else ord("a")
+        text = bytes(text)
+        r = rng.randrange(n)
+        w = text[r:] + text[:r]
+        if kind == "equal":
+            piece = w[:rng.randint(1, 3)]
+            times = max(1, n // (2 * len(piece)))
+            middle = b"*".join([piece] * times)
+        else:
+            pieces, total, length = [], 0, 1
+            while total + length <= n // 2:
+                pieces.append(w[total:total + length])
+                total += length
+                length += 1
+            middle = b"*".join(pieces) if pieces else w[:1]
+        return rng.choice([b"", b"*"]) + middle + rng.choice([b"", b"*"]), text
+    if kind == "powers":
+        word = random_text(rng, rng.randint(1, 8), b"ab")
+        text = word * max(1, n // len(word))
+        r = rng.randrange(len(text))
+        w = text[r:] + text[:r]
+        block = cut(rng, w[:rng.randint(1, min(len(w), 3 * len(word)))], rng.randint(1, 4))
+        block = block.strip(b"*") or w[:1]
+        times = max(1, len(text) // (2 * len(block)))
+        return b"*" + b"*".join([block] * times) + b"*", text
+    # letters
+    text = random_text(rng, n, b"ab")
+    q = max(1, n // 8)
+    return b"*" + b"*".join(bytes([rng.choice(b"ab")]) for _ in range(q)) + b"*", text
+
+
 def generate(rng, size, kind):
     n = max(1, size)
+    if kind in ("segment", "lengths", "equal", "powers", "letters", "nearpower"):
+        pattern, text = stress(rng, n, kind)
+        return pattern + b"\n" + text + b"\n"
     alphabet = rng.choice(ALPHABETS)
     if kind == "periodic":
         period = rng.randint(1, min(6, n))
