@@ -2,7 +2,9 @@
 // cycle through vertex 1 kept as `succ` / `pred` links, the starting triangle, the growth loop
 // and the answer written to "article.out".
 //
-// Vertex numbers lie in 1..1023; edge tests go through fixed 1024 x 1024 tables. The lists of
+// Vertex numbers lie in 1..1023; edge tests go through a square table as wide as the largest
+// vertex number read needs (at most 1024 x 1024), so a small graph takes little memory and too
+// little memory for a large one is a rejection. The lists of
 // neighbours hold every neighbour once, in the order of its first edge in the input, and once
 // more by its latest edge first. Every rule of the builders that walks a list in input order
 // either stops at the first entry with some property of the vertex alone (so a repeated entry
@@ -34,25 +36,12 @@ namespace article {
 inline constexpr int32_t max_vertex = 1023;
 inline constexpr std::size_t table_size = 1024;
 
-using Table = std::array<std::array<int32_t, table_size>, table_size>;
-
-// adjacent[a][b] is 1 when an edge joins a and b; last_edge[a][b] is the number (from 1) of
-// the last input edge that joins them. Both are all 0 between runs: a run clears what it set.
-inline Table adjacent_table{};
-inline Table last_edge_table{};
-
 class Graph {
   public:
     explicit Graph(std::string_view input) {
-        try {
-            read(input);
-            build_lists();
-        } catch (...) {
-            clear_tables();
-            throw;
-        }
+        read(input);
+        build_lists();
     }
-    ~Graph() { clear_tables(); }
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
@@ -61,7 +50,9 @@ class Graph {
     // Entries of vertex 1's list counted with repeats: an edge given twice counts twice.
     int64_t entries_of_vertex_1 = 0;
 
-    bool adjacent(int32_t a, int32_t b) const { return adjacent_table[a][b] != 0; }
+    // For a and b from 0 up to the largest vertex number of an edge: every vertex that a list
+    // or the cycle holds.
+    bool adjacent(int32_t a, int32_t b) const { return last_edge(a, b) != 0; }
     // Each neighbour once, in the order of its first edge.
     std::span<const int32_t> neighbours(int32_t v) const {
         return {neighbours_.data() + start_[v], neighbours_.data() + start_[v + 1]};
@@ -100,12 +91,33 @@ class Graph {
                 frame::reject("article.in: edge " + std::to_string(e) + " joins vertex " +
                               std::to_string(a) + " to itself");
             if (a == 1 || b == 1) ++entries_of_vertex_1;
-            if (adjacent_table[a][b] == 0) {
-                edges_.emplace_back(a, b);  // before the tables, so that clearing finds it
-                adjacent_table[a][b] = adjacent_table[b][a] = 1;
-            }
-            last_edge_table[a][b] = last_edge_table[b][a] = e;
+            widen(std::max(a, b));
+            if (last_edge(a, b) == 0) edges_.emplace_back(a, b);
+            last_edge(a, b) = last_edge(b, a) = e;
         }
+    }
+
+    // Makes the table at least v + 1 wide, doubling its side (a power of two from 64), so that
+    // copying costs no more than the final table.
+    void widen(int32_t v) {
+        const auto needed = static_cast<std::size_t>(v) + 1;
+        if (needed <= side()) return;
+        unsigned shift = shift_;
+        while ((std::size_t{1} << shift) < needed) ++shift;
+        std::vector<int32_t> wider(std::size_t{1} << (2 * shift), 0);
+        for (std::size_t a = 0; a < side(); ++a)
+            std::copy_n(last_edge_.begin() + static_cast<std::ptrdiff_t>(a << shift_), side(),
+                        wider.begin() + static_cast<std::ptrdiff_t>(a << shift));
+        last_edge_.swap(wider);
+        shift_ = shift;
+    }
+
+    std::size_t side() const { return std::size_t{1} << shift_; }
+    int32_t& last_edge(int32_t a, int32_t b) {
+        return last_edge_[(static_cast<std::size_t>(a) << shift_) | static_cast<std::size_t>(b)];
+    }
+    int32_t last_edge(int32_t a, int32_t b) const {
+        return last_edge_[(static_cast<std::size_t>(a) << shift_) | static_cast<std::size_t>(b)];
     }
 
     void build_lists() {
@@ -122,20 +134,17 @@ class Graph {
             neighbours_[next[b]++] = a;
         }
         latest_ = neighbours_;
-        for (std::size_t v = 1; v < table_size; ++v) {
-            const auto& last = last_edge_table[v];
+        for (std::size_t v = 1; v < side(); ++v) {  // no vertex beyond the table has an edge
+            const int32_t* last = last_edge_.data() + (v << shift_);
             std::sort(latest_.begin() + start_[v], latest_.begin() + start_[v + 1],
-                      [&last](int32_t x, int32_t y) { return last[x] > last[y]; });
+                      [last](int32_t x, int32_t y) { return last[x] > last[y]; });
         }
     }
 
-    void clear_tables() {
-        for (const auto& [a, b] : edges_) {
-            adjacent_table[a][b] = adjacent_table[b][a] = 0;
-            last_edge_table[a][b] = last_edge_table[b][a] = 0;
-        }
-    }
-
+    // last_edge(a, b): the number (from 1) of the last input edge that joins a and b, 0 when
+    // none; row a starts at a << shift_.
+    unsigned shift_ = 6;
+    std::vector<int32_t> last_edge_ = std::vector<int32_t>(std::size_t{1} << 12, 0);
     std::vector<std::pair<int32_t, int32_t>> edges_;  // each joined pair once, as first given
     std::vector<uint32_t> start_;  // vertex v's entries: [start_[v], start_[v+1])
     std::vector<int32_t> neighbours_;

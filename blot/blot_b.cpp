@@ -12,9 +12,10 @@
 // many merges happen does not depend on that, and the answer is
 // `next_label` - `merge_count` - 1 blots, the largest `blot_size`. The labels of finished
 // blots give their room in `blot_size` to later ones.
-// Limits, from the fixed tables: 1000001 columns, 10000000 labels over the whole picture.
+// Limits: 1000001 columns, 10000000 labels over the whole picture; the tables are made for
+// the picture's width, so too little memory for them is a rejection, not a crash.
 // Cost: O(n * m / 64) word steps plus O(1) amortised per stretch of ink, each lookup of a
-// merged label a few more; memory fixed, touched in proportion to m.
+// merged label a few more; memory in proportion to m.
 // Checked against hand-worked pictures (U-shapes, merges from the right, rings), against
 // blot_a on pictures both read alike, and against the cell-by-cell labelling it replaced on
 // random pictures and random bytes (also giving room back after every few rows).
@@ -33,23 +34,18 @@ namespace {
 constexpr int32_t max_columns = 1000001;
 constexpr int32_t max_labels = 10000000;
 
-// The fixed tables, all 0 between runs: a run clears the entries it used when it ends.
-//
 // A label in use lives in a slot of `blot_size`: for a live label, the cells that carry it;
 // once merged, minus the slot it was merged into (one table for the sizes and the union-find
 // links; merged labels are negative and never the largest). A blot with no cell in the row
 // just labelled can never grow again, so the slots of finished blots and of merged labels
 // are handed to later labels (see Labelling::sweep_after): fewer than 3 m + 4100 slots are
-// ever used, far below the labels' limit. That keeps the touched memory in proportion to m
-// and in cache, where one entry per label handed out would fault in 80 MB of pages. Slot 0
-// stays 0: it stands for "no label".
+// ever used, far below the labels' limit. That keeps the memory in proportion to m and in
+// cache, where one entry per label handed out would take 80 MB. Slot 0 stays 0: it stands
+// for "no label".
 //
 // Entry j of a label row is column j (from 1); only the first column of each stretch of inked
 // cells is written and read, the rows' ink bits telling where those are. After its row, an
 // entry holds the slot of its blot's live label.
-int32_t row_labels[max_columns + 1];
-int32_t above_labels[max_columns + 1];
-int64_t blot_size[max_labels + 1];
 
 // Bits 0 to `bit` of a word.
 uint64_t up_to(int bit) {
@@ -98,8 +94,11 @@ struct Labelling {
     int32_t next_label = 1;
     int64_t merge_count = 0;
     int64_t largest = 0;
-    int32_t* row = row_labels;
-    int32_t* above = above_labels;
+    std::vector<int32_t> row_labels;    // m + 1 entries, all 0 at the start
+    std::vector<int32_t> above_labels;  // the same
+    std::vector<int64_t> blot_size;     // slots 0 to slots_made
+    int32_t* row = nullptr;
+    int32_t* above = nullptr;
     InkRow here;
     InkRow up;
     // Slots are given back after a row once `sweep_after` slots were taken since the last
@@ -119,6 +118,11 @@ struct Labelling {
 
     explicit Labelling(int32_t columns)
         : m(columns),
+          row_labels(static_cast<std::size_t>(columns) + 1, 0),
+          above_labels(row_labels.size(), 0),
+          blot_size(1, 0),
+          row(row_labels.data()),
+          above(above_labels.data()),
           here(columns),
           up(columns),
           sweep_after(std::max(columns, 4096)),
@@ -130,11 +134,6 @@ struct Labelling {
     }
     Labelling(const Labelling&) = delete;
     Labelling& operator=(const Labelling&) = delete;
-    ~Labelling() {
-        std::fill(row_labels, row_labels + m + 1, 0);
-        std::fill(above_labels, above_labels + m + 1, 0);
-        std::fill(blot_size, blot_size + slots_made + 1, 0);
-    }
 
     // Path halving: every slot on the way is relinked to its grandparent.
     int32_t find(int32_t slot) {
@@ -231,6 +230,7 @@ struct Labelling {
         }
         if (spare_top >= most) return;
         slots_made += most - spare_top;
+        blot_size.resize(static_cast<std::size_t>(slots_made) + 1, 0);
         // Room to give every slot back, and spare[0].
         spare.resize(static_cast<std::size_t>(slots_made) + 2, 0);
         seen_in.resize(static_cast<std::size_t>(slots_made) + 1, 0);

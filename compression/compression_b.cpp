@@ -6,7 +6,7 @@
 // a node where a string ends is always taken whole. `choose_entries` keeps a node's own
 // weight unless its children weigh less together (a tie takes the prefix); `collect_entries`
 // writes the taken nodes in tree order. Strings of at most 40 bytes and at most 100010
-// entries fit the fixed tables; anything beyond them is rejected.
+// entries are accepted; anything beyond them is rejected.
 // Cost: a string equal to one inserted before is found in a hash set of views into the input
 // (expected O(length)) and skipped, since it would follow the same path and add nothing; a
 // new one costs its length times the children searched per level (at most 256). Strings go
@@ -39,27 +39,27 @@ constexpr int32_t entry_capacity = 100010;
 constexpr std::size_t entry_size = max_length + 2;  // the prefix, a line end and a zero byte
 constexpr int64_t marker_weight = int64_t{1} << 62;
 
-// The answer's lines, kept until the walk is over.
-char entry_table[entry_capacity][entry_size];
-
-// Each call of `solve` starts from the table as it is at program start: all zero.
+// The answer's lines, kept until the walk is over: a table of `entry_capacity` entries at
+// most, made as large as the answer needs.
 class Entries {
   public:
-    Entries() = default;
-    Entries(const Entries&) = delete;
-    Entries& operator=(const Entries&) = delete;
-    ~Entries() { std::memset(entry_table, 0, static_cast<std::size_t>(used_) * entry_size); }
-
     void add(const char* path) {
         if (used_ == entry_capacity)
             frame::reject("compression.in: the answer needs more than " +
                           std::to_string(entry_capacity) + " entries");
-        std::snprintf(entry_table[used_], entry_size, "%s\n", path);
+        table_.resize(table_.size() + entry_size);
+        std::snprintf(table_.data() + static_cast<std::size_t>(used_) * entry_size, entry_size,
+                      "%s\n", path);
         ++used_;
     }
     int32_t used() const { return used_; }
+    // Entry i, with its line end.
+    std::string_view entry(int32_t i) const {
+        return table_.data() + static_cast<std::size_t>(i) * entry_size;
+    }
 
   private:
+    std::vector<char> table_;
     int32_t used_ = 0;
 };
 
@@ -317,7 +317,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
 
     out.put_int(total).line_end();
     out.put_int(entries.used()).line_end();
-    for (int32_t i = 0; i < entries.used(); ++i) out.put(std::string_view(entry_table[i]));
+    for (int32_t i = 0; i < entries.used(); ++i) out.put(entries.entry(i));
 }
 
 }  // namespace

@@ -9,10 +9,16 @@
 //   standard_streams  the output is created (or truncated) before solving, as when standard
 //                     output is rebound to it at start;
 //   own_streams       the same moment: the solver's own output file, opened at start;
-//   late_output       the output is created only after the solver has finished, so a failed
-//                     run never creates or touches it.
-// A failure after the output was created empties it: no run leaves a partial answer. Every
-// failure ends as one line "<deliverable>: <message>" on standard error and status 1 or 2.
+//   late_output       the answer is written to a new temporary file beside the output, which
+//                     is renamed over "<problem>.out" once written and closed, so a failed
+//                     run never creates or touches the output, and no reader sees it half
+//                     written.
+// A failure after the output was created at start empties it (removes it where it cannot be
+// emptied), a failed write or close included: no run leaves a partial answer. A failure of a
+// late output removes the temporary. Descriptors 0, 1 and 2 are opened on /dev/null first
+// where they are closed, so that no file takes their place. Every failure ends as one line
+// "<deliverable>: <message>" on standard error and status 1 or 2; too little memory is status
+// 1, "not enough memory for this instance".
 #pragma once
 
 #include <string>

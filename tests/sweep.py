@@ -10,7 +10,13 @@ inserted, numbers replaced by 0, -1, 2147483648, 9223372036854775808 and 2000000
 deleted or doubled, line ends turned into carriage returns, a number replaced by a huge
 count with nothing after it), plus fixed inputs (none, a directory, empty, white space, a
 NUL byte, the bytes 0x80 to 0xFF) and unwritable outputs (a link to /dev/full, a directory,
-a file-size limit below the answer).
+a file-size limit below the answer). In the release build every input that a deliverable
+answers (the case inputs and the problem's first benchmark instance) is run again under
+address-space limits of 16, 32 and 64 MiB: the same answer, byte for byte, or status 1 and
+the one line "<deliverable>: not enough memory for this instance" (the output then as after
+any rejection, or left alone when the memory ran out while the input was being read); never
+a signal or a loader failure. (The sanitizers reserve far more address space than that, so the sanitize
+build skips these runs.)
 
 Each run happens in a fresh directory, with an output budget (a 64 MiB file-size limit,
 SIGXFSZ ignored), and in the release build a 1 GiB address-space limit; in the sanitize
@@ -19,13 +25,15 @@ build an allocation above 1 GiB is a sanitizer report. Every run must end by its
 or 2; on status 0 an output that ends with a line end and nothing on standard error but the
 trace lines the manifest gives; on a failure exactly one line "<deliverable>: <message>"
 after those, and no partial answer: an input that cannot be read leaves the output alone;
-otherwise the solvers that create the output at start leave it empty, the others leave it
-as it was (emptied only when writing it failed). A write failure is never status 0.
+otherwise the solvers that create the output at start leave it empty, the others (binding
+late_output) leave it as it was, content and time, a failed write included. No run leaves
+another file beside the output. A write failure is never status 0.
 Failing inputs are saved in <bin-dir>/../sweep-findings/.
 """
 
 import argparse
 import concurrent.futures
+import hashlib
 import os
 import random
 import re
@@ -46,6 +54,8 @@ import suite  # noqa: E402  (the manifests; run_cases put tools/ on the path)
 MIB = 1 << 20
 OUTPUT_BUDGET = 64 * MIB
 ADDRESS_SPACE = 1024 * MIB
+MEMORY_LEVELS = [16 * MIB, 32 * MIB, 64 * MIB]  # the address-space runs, release build only
+OUT_OF_MEMORY = b"not enough memory for this instance"
 TIME_LIMIT = {"release": 10, "sanitize": 60}
 SANITIZER_OPTIONS = {
     "ASAN_OPTIONS": "exitcode=86:halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:"
@@ -130,13 +140,15 @@ def mutants(seed, rng, count):
 
 class Run:
     """One run of one deliverable: its input (bytes, "none" or "dir"), what stands at the
-    output path beforehand (None, BEFORE as a file, "full" or "dir") and the file-size limit."""
+    output path beforehand (None, BEFORE as a file, "full" or "dir"), the file-size limit,
+    and for an address-space run its limit and the answer (size, digest) given without it."""
 
     def __init__(self, deliverable, binding, what, data, before=None, out_path=None,
-                 fsize=OUTPUT_BUDGET, expect_status=None):
+                 fsize=OUTPUT_BUDGET, expect_status=None, address_space=None, answer=None):
         self.deliverable, self.binding, self.what, self.data = deliverable, binding, what, data
         self.before, self.out_path, self.fsize = before, out_path, fsize
         self.expect_status = expect_status
+        self.address_space, self.answer = address_space, answer
 
 
 def output_state(path):
@@ -164,7 +176,8 @@ def execute(run, bin_dir, build):
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (run.fsize, run.fsize))
         if build == "release":
-            resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
+            limit = run.address_space or ADDRESS_SPACE
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
     work = tempfile.mkdtemp(prefix="sweep-", dir=WORK_ROOT)
     try:
@@ -180,8 +193,15 @@ def execute(run, bin_dir, build):
         except subprocess.TimeoutExpired as expired:
             status, err = "timeout", expired.stderr or b""
         after = output_state(out_path)
-        size = len(after[1]) if status == 0 and after[0] == "file" else None
-        return judge(run, problem, status, err, before, after), status, err, size
+        answer = None
+        if status == 0 and after[0] == "file":
+            answer = (len(after[1]), hashlib.sha256(after[1]).hexdigest())
+        faults = judge(run, problem, status, err, before, after)
+        others = sorted(set(os.listdir(work)) - {os.path.basename(in_path),
+                                                  os.path.basename(out_path)})
+        if others:
+            faults.append("files left beside the output: %s" % " ".join(others))
+        return faults, status, err, answer
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -215,8 +235,23 @@ def judge(run, problem, status, err, before, after):
         message = lines[-2]
         if not message.startswith(name.encode() + b": ") or len(lines) - 2 > trace:
             faults.append("standard error is not one line '%s: <message>'" % name)
+    if run.answer is not None:
+        faults += judge_memory(run, status, err, after)
     faults += judge_output(run, problem, status, err, before, after)
     return faults
+
+
+def judge_memory(run, status, err, after):
+    """An address-space run: the answer given without the limit, or too little memory."""
+    if status == 0:
+        kind, data, _ = after
+        if kind != "file" or (len(data), hashlib.sha256(data).hexdigest()) != run.answer:
+            return ["status 0, but not the answer given without the limit"]
+        return []
+    if status != 1 or not err.endswith(run.deliverable.encode() + b": " + OUT_OF_MEMORY + b"\n"):
+        return ["neither the answer nor status 1 '%s: %s'" % (run.deliverable,
+                                                              OUT_OF_MEMORY.decode())]
+    return []
 
 
 def judge_output(run, problem, status, err, before, after):
@@ -238,9 +273,12 @@ def judge_output(run, problem, status, err, before, after):
     last = err.split(b"\n")[-2] if err.endswith(b"\n") else b""
     write_failed = last.startswith(run.deliverable.encode() + b": " + problem.encode() + b".out: ")
     if run.binding == "late_output":
-        if untouched or (write_failed and emptied):
+        if untouched:
             return []
-        return ["a failed run changed the output created late"]
+        return ["a failed run%s changed the output created late" % (
+            " (writing it)" if write_failed else "")]
+    if run.address_space is not None and status == 1 and untouched:
+        return []  # the memory ran out while the input was being read: the output not created
     return [] if emptied else ["a failed run left a partial or changed answer"]
 
 
@@ -251,8 +289,16 @@ def show(data, limit=200):
     return text + (" ... (%d bytes)" % len(data) if len(data) > limit else "")
 
 
+def benchmark_instance(problem):
+    """The problem's first (smallest) benchmark instance, as its generator makes it."""
+    instance = suite.manifest(problem)["bench"]["instances"][0]
+    return suite.tools_module(problem).generate(random.Random(instance.get("seed", 1)),
+                                                instance["size"], instance["kind"])
+
+
 def plan(problem, deliverables, mutant_count):
-    """The runs of the sweep, without the ones that need a first answer."""
+    """The runs of the sweep, without the ones that need a first answer; and the inputs whose
+    answers they give (the case inputs and the benchmark instance)."""
     rng = random.Random(problem)
     seeds = run_cases.inputs_of(problem)
     inputs = {}
@@ -272,7 +318,12 @@ def plan(problem, deliverables, mutant_count):
                                 data, before=old, expect_status=2))
         for data, what in inputs.items():
             runs.append(Run(name, binding, what, data, before=before))
-    return runs, seeds
+    instance = benchmark_instance(problem)
+    if instance not in inputs:
+        for name, binding in deliverables:
+            runs.append(Run(name, binding, "the first benchmark instance", instance,
+                            before=BEFORE if binding == "late_output" else None))
+    return runs, seeds + [instance]
 
 
 def output_runs(problem, deliverables, answers):
@@ -280,7 +331,7 @@ def output_runs(problem, deliverables, answers):
     (deliverable, case input, answer size) of its status-0 runs on the case inputs."""
     runs = []
     for name, binding in deliverables:
-        answered = [(size, data) for d, data, size in answers if d == name]
+        answered = [(answer[0], data) for d, data, answer in answers if d == name]
         if not answered:
             continue
         size, largest = max(answered, key=lambda a: a[0])
@@ -293,6 +344,19 @@ def output_runs(problem, deliverables, answers):
         runs.append(Run(name, binding, "file-size limit of %d bytes under a %d-byte answer" %
                         (limit, size), largest, fsize=limit, expect_status=2,
                         before=BEFORE if binding == "late_output" else None))
+    return runs
+
+
+def memory_runs(deliverables, answers):
+    """Address-space limits under each answered input: `answers` as for output_runs."""
+    runs = []
+    bindings = dict(deliverables)
+    for name, data, answer in answers:
+        for limit in MEMORY_LEVELS:
+            runs.append(Run(name, bindings[name], "address space of %d MiB, an input answered "
+                            "without the limit" % (limit // MIB), data,
+                            before=BEFORE if bindings[name] == "late_output" else None,
+                            address_space=limit, answer=answer))
     return runs
 
 
@@ -336,6 +400,8 @@ def main():
             answers = [(r.deliverable, r.data, result[3]) for r, result in zip(runs, results)
                        if result[3] is not None and r.data in seed_set]
             more = output_runs(problem, deliverables, answers)
+            if args.build == "release":
+                more += memory_runs(deliverables, answers)
             results += pool.map(execute, more, [bin_dir] * len(more), [args.build] * len(more))
             runs += more
             for run, (faults, status, err, _) in zip(runs, results):
