@@ -34,8 +34,8 @@ enum class Binding { standard_streams, own_streams, late_output };
 using Solve = void (*)(std::string_view input, Writer& out, Writer& diag);
 
 struct Program {
-    std::string_view name;     // the deliverable, e.g. "student_a"
-    std::string_view problem;  // e.g. "student": files "student.in" and "student.out"
+    std::string_view name;     // the deliverable, as its problem's manifest names it
+    std::string_view problem;  // its problem: files "<problem>.in" and "<problem>.out"
     Binding binding;
     Solve solve;
 };
@@ -44,7 +44,7 @@ struct Program {
 int run(const Program& program);
 
 // Runs a solver in-process, for tests, benchmarks and fuzzers: the answer and the diagnostics
-// are kept in memory, the answer up to `budget` bytes. A rejection is an outcome, not an
+// are kept in memory, each up to `budget` bytes. A rejection is an outcome, not an
 // error; so is a budget overflow (status -1).
 struct Outcome {
     int status = 0;

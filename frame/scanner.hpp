@@ -42,7 +42,7 @@ inline bool is_space(unsigned char c) {
 
 class Scanner {
   public:
-    // `file_name` is used only in messages ("student.in: ...").
+    // `file_name` is used only in messages ("<problem>.in: ...").
     explicit Scanner(std::string_view text, std::string_view file_name = {})
         : text_(text), file_name_(file_name) {}
 
@@ -66,7 +66,7 @@ class Scanner {
     bool failed() const { return failed_; }
 
     // Stream extraction that rejects the instance (status 1) on failure, with a message that
-    // names the value: "student.in: count of group 3: not a number: \"x\"".
+    // names the value: "<problem>.in: count of group 3: not a number: \"x\"".
     int32_t expect_int32(std::string_view what);
     int64_t expect_int64(std::string_view what);
 
