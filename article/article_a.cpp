@@ -1,14 +1,21 @@
 // article_a: a cycle through vertex 1, grown from a triangle one vertex per step.
 //
-// A step takes the highest-numbered cycle vertex with a neighbour off the cycle as the anchor
-// and searches breadth-first from its successor, over the anchor's neighbours, for a vertex
-// off the cycle. The vertex found goes between the anchor and its successor, or else between
-// its predecessor and the anchor, when adjacent to that neighbour; otherwise the chain repair
-// links it in along its search path. Growth ends with `vertex_count` vertices on the cycle,
-// or when no cycle vertex has a neighbour off it, the search finds none or the repair fails.
-// Cost: O(vertex_count^3) edge tests at most, plus one pass over the input.
-// Checked against the worked instances of the case table; every cycle written there is
-// verified as a cycle of its graph by the table's answer checker.
+// Computes: a cycle through vertex 1 that starts as a triangle and gains one vertex per step
+//           until it holds vertex_count vertices or a step adds none; the last genuine cycle.
+// Reads:    article.in: the vertex count, the edge count and the edges, by stream
+//           extraction; writes the length, then the cycle from vertex 1, a blank after each.
+// Method:   the anchor is the highest cycle vertex with a neighbour off the cycle; a
+//           breadth-first search from its successor over its neighbours finds a vertex off the
+//           cycle, put beside the anchor when adjacent to its successor or predecessor, else
+//           linked in by the chain repair along the search path.
+// Cost:     O(vertex_count^3) edge tests at most, plus one pass over the input; memory a
+//           table of (largest vertex number)^2 entries and the lists of neighbours.
+// Rejects:  a number that cannot be read; a vertex count above 1023; a negative edge count;
+//           a vertex outside 1..1023; a loop; no triangle through vertex 1 (when vertex 1 has
+//           two edges or more); too little memory.
+// Verified: the case table and example (cases.article), the cross-check with its checker,
+//           agreement pairs and the literal reference (crosscheck.article), the sweep
+//           (sweep.article), the fuzz target fuzz_article_a.
 #include "article/cycle.hpp"
 #include "article/rebuild.hpp"
 #include "frame/run.hpp"

@@ -1,15 +1,18 @@
-// article_b: a cycle through vertex 1, grown from a triangle one vertex per step.
+// article_b: a cycle through vertex 1, grown from a triangle one vertex per step, candidate
+// first.
 //
-// A step takes the highest-numbered cycle vertex with a neighbour off the cycle as the anchor
-// and that neighbour (the last in input order) as the candidate. The candidate goes between
-// the anchor and its successor, or else between its predecessor and the anchor, when adjacent
-// to that neighbour. Otherwise a breadth-first search from the anchor's successor, over the
-// anchor's neighbours, finds a vertex off the cycle, and the chain repair links that vertex
-// in along its search path. Growth ends with `vertex_count` vertices on the cycle, or when no
-// cycle vertex has a neighbour off it, the search finds none or the repair fails.
-// Cost: O(vertex_count^3) edge tests at most, plus one pass over the input.
-// Checked against the worked instances of the case table; every cycle written there is
-// verified as a cycle of its graph by the table's answer checker.
+// Computes: as article_a, a cycle through vertex 1 grown from a triangle; the last genuine
+//           cycle.
+// Reads:    article.in, as article_a; writes as article_a.
+// Method:   the anchor and its candidate (the anchor's last neighbour off the cycle in input
+//           order) from the same scan as article_a; the candidate goes beside the anchor when
+//           adjacent to its successor or predecessor; otherwise article_a's search and chain
+//           repair.
+// Cost:     as article_a.
+// Rejects:  as article_a.
+// Verified: the case table and example (cases.article), the cross-check with its checker,
+//           agreement pairs and the literal reference (crosscheck.article), the sweep
+//           (sweep.article), the fuzz target fuzz_article_b.
 #include "article/cycle.hpp"
 #include "article/rebuild.hpp"
 #include "frame/run.hpp"

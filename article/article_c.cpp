@@ -1,12 +1,16 @@
 // article_c: a cycle through vertex 1, grown greedily from a triangle.
 //
-// A step puts an off-cycle vertex w right after a cycle vertex k when w is adjacent to both k
-// and succ[k]: of all such pairs, the highest-numbered k and its last such neighbour in input
-// order. Growth ends with `vertex_count` vertices on the cycle or when no pair is left, so the
-// cycle can stay shorter than on the rebuilding builders. Every step keeps the cycle genuine.
-// Cost: O(vertex_count^2) edge tests per step at most, plus one pass over the input.
-// Checked against the worked instances of the case table; every cycle written there is
-// verified as a cycle of its graph by the table's answer checker.
+// Computes: a cycle through vertex 1 that starts as a triangle and gains a vertex per step by
+//           plain insertions only, until it holds vertex_count vertices or none fits.
+// Reads:    article.in, as article_a; writes as article_a.
+// Method:   an off-cycle vertex w goes right after a cycle vertex k when w is adjacent to k
+//           and succ[k]: of all such pairs, the highest k and its last such neighbour in
+//           input order. Every step keeps the cycle genuine.
+// Cost:     O(vertex_count^2) edge tests per step at most, plus one pass over the input.
+// Rejects:  as article_a.
+// Verified: the case table and example (cases.article), the cross-check with its checker,
+//           agreement pairs and the literal reference (crosscheck.article), the sweep
+//           (sweep.article), the fuzz target fuzz_article_c.
 #include <array>
 
 #include "article/cycle.hpp"

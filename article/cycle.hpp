@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -159,8 +160,9 @@ struct Cycle {
     int32_t cycle_length = 0;
 
     bool holds(int32_t v) const { return succ[v] != 0; }
-    // Puts x between p and succ[p].
+    // Puts x, off the cycle, between p, on it, and succ[p].
     void insert_after(int32_t p, int32_t x) {
+        assert(x >= 1 && x <= max_vertex && !holds(x) && holds(p));
         const int32_t q = succ[p];
         succ[x] = q;
         succ[p] = x;
@@ -203,6 +205,7 @@ class Answer {
         walk_.clear();
         int32_t v = 1;
         for (int32_t t = 0; t < cycle.cycle_length; ++t) {
+            assert(v >= 0 && v <= max_vertex);
             if (seen_[v] == round_) return;
             seen_[v] = round_;
             walk_.push_back(v);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,7 @@ class Rebuild {
                 if (!graph.adjacent(w, anchor) || bfs_parent[w] != 0) continue;
                 bfs_parent[w] = cur;
                 if (!cycle.holds(w)) return w;
+                assert(tail < bfs_queue.size());  // each vertex is queued once at most
                 bfs_queue[tail++] = w;
             }
         }
@@ -66,43 +68,28 @@ class Rebuild {
     bool repair(const Graph& graph, Cycle& cycle, int32_t anchor, int32_t s, int32_t f) {
         chain.clear();
         chain.push_back(f);
-        while (chain.back() != s) chain.push_back(bfs_parent[chain.back()]);
+        // The search's parents lead back to s without a loop: each was set once, to a vertex
+        // queued before.
+        while (chain.back() != s) {
+            assert(chain.size() < table_size);
+            chain.push_back(bfs_parent[chain.back()]);
+        }
         const Cycle before = cycle;
 
-        auto& succ = cycle.succ;
-        auto& pred = cycle.pred;
         cycle.unlink(anchor);
         for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
             const int32_t h = chain[i];
             const int32_t y = chain[i + 1];
-            const int32_t ny = succ[y];
-            const int32_t py = pred[y];
+            const int32_t ny = cycle.succ[y];
+            const int32_t py = cycle.pred[y];
             if (graph.adjacent(h, ny)) {
                 // py -> y -> anchor -> chain[0] -> ... -> h -> ny
-                for (std::size_t e = 0; e < i; ++e) {
-                    succ[chain[e]] = chain[e + 1];
-                    pred[chain[e + 1]] = chain[e];
-                }
-                succ[h] = ny;
-                pred[ny] = h;
-                succ[anchor] = chain[0];
-                pred[chain[0]] = anchor;
-                succ[y] = anchor;
-                pred[anchor] = y;
+                relink(cycle.succ, cycle.pred, anchor, i, y, ny);
                 return true;
             }
             if (graph.adjacent(h, py)) {
                 // py -> h -> ... -> chain[0] -> anchor -> y -> ny
-                for (std::size_t e = 0; e < i; ++e) {
-                    pred[chain[e]] = chain[e + 1];
-                    succ[chain[e + 1]] = chain[e];
-                }
-                pred[h] = py;
-                succ[py] = h;
-                pred[anchor] = chain[0];
-                succ[chain[0]] = anchor;
-                pred[y] = anchor;
-                succ[anchor] = y;
+                relink(cycle.pred, cycle.succ, anchor, i, y, py);
                 return true;
             }
             cycle.unlink(y);
@@ -112,6 +99,26 @@ class Rebuild {
     }
 
   private:
+    using Links = std::array<int32_t, table_size>;
+
+    // The two cases of the repair are one relinking seen from either direction: with
+    // `forward` the successor links (and `backward` the predecessors) it makes
+    // y -> anchor -> chain[0] -> ... -> chain[last] -> beyond; with the two swapped, the same
+    // path the other way round.
+    void relink(Links& forward, Links& backward, int32_t anchor, std::size_t last, int32_t y,
+                int32_t beyond) const {
+        for (std::size_t e = 0; e < last; ++e) {
+            forward[chain[e]] = chain[e + 1];
+            backward[chain[e + 1]] = chain[e];
+        }
+        forward[chain[last]] = beyond;
+        backward[beyond] = chain[last];
+        forward[anchor] = chain[0];
+        backward[chain[0]] = anchor;
+        forward[y] = anchor;
+        backward[anchor] = y;
+    }
+
     std::array<uint32_t, table_size> skipped_{};
     std::array<int32_t, table_size> bfs_parent{};
     std::array<int32_t, table_size> bfs_queue{};

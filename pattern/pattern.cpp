@@ -1,33 +1,33 @@
 // pattern: counts the rotations of a text that a pattern with star wildcards matches whole.
 //
-// Reads the pattern and the text, the first two whitespace-delimited tokens of pattern.in;
-// rejects an instance without a text (check "s.length()"), a text of more than 2^30 - 1
-// bytes, and an instance too large for the machine's memory.
-//
-// The pattern splits at its stars into segments. Rotation r of a text of n bytes is the
-// window [r, r + n) of the text written twice; it matches when its segments are placed
-// greedily: the first at r unless the pattern starts with a star, every middle one at its
-// leftmost occurrence at or after the cursor, the last one ending at the window's end unless
-// the pattern ends with a star.
-//
-// Method: all rotations advance together, one segment at a time. Each placement is a
-// monotone function of the cursor, so the cursors stay sorted by rotation and rotations whose
-// cursors meet share everything after; they are kept as one group. A segment is applied to
-// every group by one forward Knuth-Morris-Pratt scan of the doubled text that skips the gaps
-// between groups. A rotation is dropped as soon as the remaining segments no longer fit into
-// its window. A text that is a power of a shorter word has only that word's rotations to
-// decide. A block of segments repeated M times is, when many groups remain, one map over all
-// cursor positions raised to the power M by repeated squaring.
-// Cost: O(n + P) memory for a text of n and a pattern of P bytes. Time O(P + sum over the
-// segments of (groups alive + bytes scanned)), at most O(P + q n) for q segments; a repeated
-// block of b segments costs O(n (b + log M)) instead.
-// Verified: the case table (pattern.cases) and the cross-check, which judges every generated
-// instance with the checker's brute-force matcher and requires the answer of the
-// straightforward table version (bench/baseline_pattern.cpp) byte for byte.
+// Computes: how many of the n rotations of the text the pattern matches: the pattern splits
+//           at its stars into segments, placed greedily in the window [r, r + n) of the text
+//           written twice (the first at r unless the pattern starts with a star, every middle
+//           one at its leftmost occurrence at or after the cursor, the last one ending at the
+//           window's end unless the pattern ends with a star).
+// Reads:    pattern.in: the pattern and the text, its first two whitespace-delimited tokens;
+//           writes the count and a line end.
+// Method:   all rotations advance together, one segment at a time: placements are monotone in
+//           the cursor, so rotations whose cursors meet form one group, decided once; a
+//           segment is applied to every group by one Knuth-Morris-Pratt scan of the doubled
+//           text that skips the gaps between groups; rotations whose remaining segments no
+//           longer fit are dropped; a power of a shorter word decides only that word's
+//           rotations; a block of segments repeated M times becomes one map over the cursor
+//           positions raised to the power M by repeated squaring.
+// Cost:     memory O(n + P) for a text of n and a pattern of P bytes; time O(P + the sum over
+//           the segments of (groups alive + bytes scanned)), at most O(P + q n) for q
+//           segments, and O(n (b + log M)) for a block of b segments repeated M times.
+// Rejects:  an instance without a text (check "s.length()"), a text of more than 2^30 - 1
+//           bytes, an instance too large for the machine's memory.
+// Verified: the case table and example (cases.pattern), the cross-check with its
+//           brute-force checker and the literal next-occurrence-table reference
+//           (bench/baseline_pattern.cpp) byte for byte (crosscheck.pattern), the sweep
+//           (sweep.pattern), the fuzz target fuzz_pattern.
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +65,7 @@ class Searcher {
           word_(reinterpret_cast<const unsigned char*>(word.data())),
           length_(static_cast<uint32_t>(word.size())),
           border_(word.size() + 1, 0) {
+        assert(!word.empty());  // the stars cut only non-empty segments out of the pattern
         for (uint32_t i = 1, k = 0; i < length_; ++i) {
             while (k > 0 && word_[i] != word_[k]) k = border_[k];
             if (word_[i] == word_[k]) ++k;
