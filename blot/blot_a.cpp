@@ -1,22 +1,27 @@
-// blot_a: the blots of a picture (maximal groups of "1" cells joined through shared sides):
-// how many there are and the size of the largest, by breadth-first flood fill.
+// blot_a: the blots of a picture, counted by breadth-first flood fill.
 //
-// The picture is n rows of m cells; row i is the i-th whitespace-delimited token after n and
-// m, of which only the first m bytes count. Cells are kept as one bit each, set while the
-// cell is inked and not yet reached, in rows of m + 1 bits framed by blank bits (a blank
-// column between rows, a blank row above and below), so that a neighbour needs no bounds
-// test. Rows are read eight bytes at a time. Cells are scanned in row order; each unreached
-// inked cell starts a fill that clears every cell it reaches. The queue is a ring of packed
-// cell indices that grows only with the fill front; neighbours are tested and queued
-// without branches, random ink making those unpredictable.
-// Cost: O(n * m) time; memory the input, n * m / 8 bytes and the largest fill front.
-// Checked against hand-worked pictures (corners, rings, combs), against blot_b on pictures
-// both read alike, and against the cell-by-cell reading and fill it replaced on random
-// pictures and random bytes.
+// Computes: the number of blots (maximal groups of "1" cells joined through shared sides) and
+//           the size of the largest, 0 0 for a picture without ink.
+// Reads:    blot.in: the row count n and the column count m, each a whole signed 32-bit
+//           token, then n rows: row i is the i-th whitespace-delimited token after them, of
+//           which the first m bytes are the cells ("1" inked, any other byte blank) and the
+//           rest is ignored; no row is read when n or m is 0. Writes the count, a blank, the
+//           largest size.
+// Method:   the cells kept as one bit each in rows framed by blank bits; each inked cell not
+//           yet reached, in row order, starts a breadth-first fill that clears what it reaches.
+// Cost:     O(n * m) time; memory the input, n * m / 8 bytes and the largest fill front.
+// Rejects:  a size that is missing or not wholly a signed 32-bit decimal, naming it; a
+//           negative size; a row that is missing or holds fewer than m bytes; a picture that
+//           does not fit in memory.
+// Verified: the case table and example (cases.blot: corners, rings, combs, short rows), the
+//           cross-check with its checker and agreement pairs (crosscheck.blot), the sweep
+//           (sweep.blot), the fuzz target fuzz_blot_a.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -27,7 +32,9 @@
 
 namespace {
 
-// Inked cells not yet reached, one bit each; cell (r, c) is bit (r + 1) * width + c.
+// Inked cells not yet reached, one bit each; cell (r, c) is bit (r + 1) * width + c. A row
+// has m + 1 bits, and the bits that are no cell stay 0: a blank column between rows and a
+// blank row above and below frame the picture, so that a neighbour needs no bounds test.
 struct Picture {
     uint64_t width = 0;
     std::vector<uint64_t> unreached;
@@ -59,6 +66,8 @@ struct Picture {
     // row starts anywhere in a word, so each word is split over two.
     void add_row(uint64_t r, const std::vector<uint64_t>& words) {
         const uint64_t base = (r + 1) * width;
+        // The high part of the row's last word goes one word further.
+        assert(!words.empty() && ((base + 64 * (words.size() - 1)) >> 6) + 1 < unreached.size());
         for (std::size_t k = 0; k < words.size(); ++k) {
             const uint64_t bit = base + 64 * k;
             const uint64_t shift = bit & 63;
@@ -77,13 +86,17 @@ class CellRing {
     bool empty() const { return head_ == tail_; }
     void make_room_for_four() {
         if (tail_ - head_ + 4 > slots_.size()) grow();
+        assert(tail_ - head_ + 4 <= slots_.size());
     }
     // Keeps the cell when `keep` is 1, drops it when 0.
     void push_if(Cell cell, uint64_t keep) {
         slots_[tail_ & (slots_.size() - 1)] = cell;
         tail_ += keep;
     }
-    Cell pop() { return slots_[head_++ & (slots_.size() - 1)]; }
+    Cell pop() {
+        assert(!empty());
+        return slots_[head_++ & (slots_.size() - 1)];
+    }
 
   private:
     void grow() {
@@ -116,6 +129,9 @@ int64_t fill(Picture& picture, CellRing<Cell>& queue, uint64_t start) {
     while (!queue.empty()) {
         queue.make_room_for_four();
         const uint64_t cell = queue.pop();
+        // A reached cell lies inside the frame, and so do its neighbours, as Cell values.
+        assert(cell >= width && cell + width < picture.unreached.size() * 64);
+        assert(cell + width <= std::numeric_limits<Cell>::max());
         ++size;
         queue.push_if(static_cast<Cell>(cell - width), picture.take(cell - width));
         const uint64_t sides = picture.take_sides(cell);
@@ -126,7 +142,9 @@ int64_t fill(Picture& picture, CellRing<Cell>& queue, uint64_t start) {
     return size;
 }
 
-// Cell is the narrowest unsigned type that holds every bit index of the picture.
+// Cells are scanned in row order; each inked cell not yet reached starts a fill that clears
+// every cell it reaches. Cell is the narrowest unsigned type that holds every bit index of the
+// picture.
 template <class Cell>
 Tally fill_all(Picture& picture) {
     const uint64_t width = picture.width;
@@ -198,6 +216,7 @@ void read_rows(std::string_view input, std::size_t pos, int32_t n, int32_t m, Pi
             picture->add_row(static_cast<uint64_t>(r), ink);
         }
         pos += columns;
+        assert(pos <= input.size());
         pos += run_without_space(input, pos, input.size() - pos);
     }
 }

@@ -60,7 +60,7 @@ inline void ink_words(const char* cells, std::size_t count, uint64_t* words) {
     std::size_t k = 0;
     for (; k + 64 <= count; k += 64) {
         uint64_t word = 0;
-        for (int block = 0; block < 8; ++block)
+        for (std::size_t block = 0; block < 8; ++block)
             word |= ink_byte_bits(cells + k + 8 * block) << (8 * block);
         words[k / 64] = word;
     }

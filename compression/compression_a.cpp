@@ -1,26 +1,27 @@
-// compression_a: least-weight prefix cover of a list of strings, over the sorted list.
+// compression_a: the least-weight prefix cover of a list of strings, over the sorted list.
 //
-// A prefix of L bytes weighs 2^(40 - L). The strings are sorted by unsigned bytes, a prefix
-// before its extensions, and freed of duplicates; strings with different first bytes are
-// never merged. `compress_range` takes a range sharing its first d bytes: one string, or the
-// shared prefix itself standing first (it then covers the others), is a leaf; otherwise the
-// range splits by the byte at position d. Whatever the range chose, the prefix of d bytes
-// replaces it when that prefix weighs less (2^(40 - d)); on a tie the entries below stay.
-// A string longer than 40 bytes, or a prefix deeper than 40, has no integral weight: an
-// input whose evaluation would need one is rejected, so the recursion ends by depth 41.
-// Cost: the sort is a radix sort over the bytes, in place, whose passes read each string's
-// byte from a four-byte window kept in its record (refilled from the string every four
-// passes), which skips a prefix a whole bucket shares with word compares, and which marks
-// repeats as it finds them; buckets under 48 strings go to a comparison sort from their
-// shared depth on eight-byte keys (O(k log k) comparisons). The sort also records how many
-// bytes each string shares with the one before it, from which the evaluation splits its
-// ranges without reading the strings; it visits each string at most once per depth, and its
-// entries go to one list that a replacing prefix truncates, so nothing is copied.
-// Checked: the case table, including the instances on which the character-tree solver
-// decides ties the other way, against a direct recursive version on random instances, and
-// byte for byte (answers, messages, statuses) against the plain comparison sort of strings
-// on random instances with duplicates, covered strings and over-long strings.
+// Computes: the prefixes, each at least one byte long, that cover every string exactly once
+//           at the least total weight, a prefix of L bytes weighing 2^(40 - L); where a prefix
+//           weighs as much as the entries below it, those entries stay. Strings with
+//           different first bytes never share an entry.
+// Reads:    compression.in: the count n, then n whitespace-delimited strings of any bytes
+//           (strings the input does not hold are empty); writes the total, the number of
+//           entries, then the entries in ascending order of unsigned bytes, one a line.
+// Method:   the strings sorted (a prefix before its extensions) and freed of duplicates by
+//           an in-place radix sort over the bytes, which also records how many bytes each
+//           string shares with the one before; then `compress_range` on each run of strings
+//           with one first byte, splitting by the next byte and capping by the shared prefix.
+// Cost:     O(B + k log k) time for k strings of B bytes in all (the evaluation visits each
+//           string at most once per depth, at most 40); memory the input, 25 bytes per string,
+//           8 per entry and the sort's pending buckets (at most 12 bytes per string).
+// Rejects:  a count that cannot be read (missing, malformed, beyond 32 bits), naming it; a
+//           negative count or one above 1073741823; an instance whose cover needs the weight
+//           of a string longer than 40 bytes or of a prefix deeper than 40, naming the string.
+// Verified: the case table and example (cases.compression), the cross-check with its checker
+//           and agreement pairs (crosscheck.compression), the sweep (sweep.compression), the
+//           fuzz target fuzz_compression_a.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -28,9 +29,9 @@
 #include <string_view>
 #include <vector>
 
+#include "compression/input.hpp"
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
-#include "compression/input.hpp"
 
 namespace {
 
@@ -49,17 +50,30 @@ struct Entry {
 };
 
 int64_t weight_of(std::size_t length) {
+    assert(length <= compression::max_weighed_length);
     return int64_t{1} << (40 - length);
 }
 
+// The evaluation of the sorted, duplicate-free list. Ranges are split on the shared lengths
+// the sort recorded, without reading the strings, so each string is visited at most once per
+// depth. The entries of all ranges go to one list, in ascending order: a range's entries
+// follow those of the ranges before it, and a replacing prefix truncates the list back to
+// where its range began, so no entries are copied upwards through the recursion.
 class Evaluator {
   public:
     Evaluator(std::span<const Item> items, std::span<const uint8_t> shared)
         : items_(items), shared_(shared) {}
 
     // Appends the entries chosen for [lo, hi), whose strings share their first d bytes, in
-    // ascending order, and returns their weight.
+    // ascending order, and returns their weight. One string, or the shared prefix itself
+    // standing first (it then covers the others), is a leaf; otherwise the range splits by
+    // the byte at position d. Whatever the range chose, the prefix of d bytes replaces it
+    // when that prefix weighs less; on a tie the entries below stay. A string longer than 40
+    // bytes, or a prefix deeper than 40, has no integral weight: an input whose evaluation
+    // would need one is rejected, which keeps d at 40 or less.
     int64_t compress_range(uint32_t lo, uint32_t hi, uint32_t d) {
+        assert(lo < hi && hi <= items_.size());
+        assert(d >= 1 && d <= compression::max_weighed_length);
         const std::size_t mark = entries_.size();
         const Item& first = items_[lo];
         int64_t weight = 0;
@@ -74,12 +88,15 @@ class Evaluator {
             for (uint32_t block = lo; block < hi;) {
                 uint32_t end = block + 1;
                 while (end < hi && shared_[end] > d) ++end;
+                // Inside the range neighbours share at least d bytes.
+                assert(end == hi || shared_[end] == d);
                 weight += compress_range(block, end, d + 1);
                 block = end;
             }
         }
         const int64_t cap = weight_of(d);
         if (weight > cap) {
+            assert(entries_.size() > mark);
             entries_.resize(mark);
             entries_.push_back({lo, std::min(d, static_cast<uint32_t>(first.text.size()))});
             weight = cap;
@@ -115,6 +132,7 @@ std::vector<Item> read_items(frame::Scanner& in) {
         if (text.empty()) break;
         items.push_back({text, static_cast<uint32_t>(items.size() + 1), 0});
     }
+    assert(items.size() <= static_cast<std::size_t>(n));
     // The strings the input does not hold are empty; being equal, they collapse into one.
     if (items.size() < static_cast<std::size_t>(n))
         items.push_back({{}, static_cast<uint32_t>(items.size() + 1), 0});
@@ -124,9 +142,12 @@ std::vector<Item> read_items(frame::Scanner& in) {
 // The sort: bytes as unsigned values, a proper prefix before its extensions, and of equal
 // strings the one read first in front. Comparing whole strings would read the long prefixes
 // that neighbours share again at every comparison. A radix sort over the bytes reads each
-// byte of a bucket once per pass and skips a prefix the whole bucket shares in one scan; its
-// passes read the bytes from each item's window of four bytes, kept next to the view, rather
-// than from the strings scattered over the input, which it reads once per four passes.
+// byte of a bucket once per pass and skips a prefix the whole bucket shares in one scan, with
+// eight-byte compares; its passes read the bytes from each item's window of four bytes, kept
+// next to the view, rather than from the strings scattered over the input, which it reads
+// once per four passes. Equal strings are marked as repeats where the sort finds them
+// together, and small buckets go to a comparison sort. On its way the sort records how many
+// bytes each string shares with the one before it.
 
 // A bucket [lo, hi) of items that share their first `depth` bytes and whose windows hold
 // their bytes from `window` on (window <= depth).
@@ -220,6 +241,7 @@ void sort_small(std::span<Item> items, std::span<uint8_t> shared, const Bucket& 
     const std::size_t d = shared_depth(items, bucket.lo, bucket.hi, bucket.depth);
     Keyed keyed[small_bucket];
     const uint32_t size = bucket.hi - bucket.lo;
+    assert(size <= small_bucket);
     for (uint32_t i = 0; i < size; ++i) {
         const Item& item = items[bucket.lo + i];
         keyed[i] = {eight_bytes_at(item.text, d), item};
@@ -295,6 +317,7 @@ class StringSorter {
         }
         start[0] = bucket.lo;
         for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
+        assert(start[key_count] == bucket.hi);
         permute(bucket, start);
         first_read_first(items_, start[0], start[1]);
         // Each sub-bucket's first string shares the bucket's depth with the string before it.
@@ -328,12 +351,26 @@ class StringSorter {
                 items_[next[k]++] = carried;
             }
         }
+        // Every key's range is full, so every item was moved into its own.
+        assert(std::equal(next, next + key_count, start + 1));
     }
 
     std::span<Item> items_;
     std::span<uint8_t> shared_;
     std::vector<Bucket> pending_;  // disjoint buckets of two or more items: at most n / 2
 };
+
+// Whether the strings ascend strictly and `shared` holds what each shares with the one before.
+[[maybe_unused]] bool ascending_with_shared(std::span<const Item> items,
+                                            std::span<const uint8_t> shared) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const std::string_view a = items[i - 1].text;
+        const std::string_view b = items[i].text;
+        if (!(a < b) || shared[i] != capped(mismatch_from(a, b, 0, std::min(a.size(), b.size()))))
+            return false;
+    }
+    return true;
+}
 
 // Sorts the items and keeps, of equal strings, only the one read first. Returns, per string,
 // how many bytes it shares with the one before it (capped at 255; 0 for the first): the sort
@@ -351,6 +388,7 @@ std::vector<uint8_t> sort_distinct(std::vector<Item>& items) {
     }
     items.resize(kept);
     shared.resize(kept);
+    assert(ascending_with_shared(items, shared));
     return shared;
 }
 

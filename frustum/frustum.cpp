@@ -1,21 +1,23 @@
-// frustum: the largest volume of a frustum of a right circular cone with slant side L and
-// top diameter W, written with 10 decimals.
+// frustum: the largest volume of a frustum of a right circular cone, by a cubic's roots.
 //
-// With r = W / 2 and x = cos(theta) for the angle between side and bottom, the volume is
-// pi/3 * L sin(theta) * (r^2 + r R + R^2), R = r + L x. Setting its derivative to zero and
-// dividing by 3 L^2 gives the monic cubic x^3 + b x^2 + c x + d with b = 2r/L,
-// c = (3r^2 - 2L^2) / (3L^2), d = -r/L. One root is found by bisection (100 halvings of a
-// bracket doubled outward from [-1, 1]), the other two from the deflated quadratic; the
-// volume is taken at the value in [0, 1]. Two self-checks guard the result: every value
-// leaves the cubic below 1e-9 (one-sided, as its condition text has always been evaluated:
-// a value far below zero passes), and exactly one value lies in [0, 1].
-//
-// The printed digits depend on every rounding: products and quotients are evaluated left to
-// right exactly as written, in double precision, and the target is built without contraction
-// into fused multiply-adds.
-// Cost: constant.
-// Checked: the volumes of the case table, among them L = 2, W = 1 where the root is exactly
-// 0.75, and L = 10, W = 5, which scales that instance by 5 (volume 125 times larger).
+// Computes: the largest volume of a frustum of a right circular cone with slant side L and
+//           top diameter W, over the angle between side and bottom.
+// Reads:    frustum.in: L and W, signed 32-bit numbers by stream extraction; writes the volume
+//           with 10 decimals, as "%.10f" writes it.
+// Method:   the angle where the volume's derivative is zero solves a monic cubic in its
+//           cosine: one root by bisection, the other two from the deflated quadratic, and the
+//           volume taken at the root in [0, 1]. Every rounding of double precision is fixed.
+// Cost:     constant.
+// Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; L
+//           of 0 or less; W below 0; a cubic that cannot be bracketed in double precision; a
+//           failed self-check, quoting its condition: "fabs(f(result[i], b, c, d) < 1e-9)"
+//           (a root that leaves the cubic at 1e-9 or above), "cnt == 1" (not exactly one
+//           root in [0, 1]).
+// Verified: the case table and example (cases.frustum), whose volumes include L = 2, W = 1,
+//           where the root is exactly 0.75, and L = 10, W = 5, that instance scaled by 5; the
+//           cross-check with its checker (crosscheck.frustum), the sweep (sweep.frustum), the
+//           fuzz target fuzz_frustum.
+#include <cassert>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -26,7 +28,9 @@
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
 
-// Wider intermediates (x87) would change the last printed digits.
+// The printed digits depend on every rounding: products and quotients are evaluated left to
+// right exactly as written, in double precision, and the target is built without contraction
+// into fused multiply-adds. Wider intermediates (x87) would change the last printed digits.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be carried out in double precision");
 
 namespace {
@@ -52,6 +56,8 @@ double volume_kernel(double L, double W, double theta) {
         "frustum.in: the cubic could not be bracketed within the range of double precision");
 }
 
+// The roots of x^3 + b x^2 + c x + d: one by bisection, 100 halvings of a bracket doubled
+// outward from [-1, 1], the other two from the deflated quadratic.
 std::vector<double> solve_cubic(double b, double c, double d) {
     // For every accepted input the first values already bracket; the doubling is bounded by
     // the double range all the same.
@@ -73,6 +79,7 @@ std::vector<double> solve_cubic(double b, double c, double d) {
             hi = mid;
         }
     }
+    assert(lo <= hi);
     std::vector<double> result;
     const double t = (lo + hi) * 0.5;
     result.push_back(t);
@@ -87,11 +94,19 @@ std::vector<double> solve_cubic(double b, double c, double d) {
         result.push_back((-p - s) * 0.5);
         result.push_back((s - p) * 0.5);
     }
+    assert(result.size() == 1 || result.size() == 3);
+    // One-sided, as its condition text has always been evaluated: a value far below zero
+    // passes.
     for (double x : result)
         frame::check(f(x, b, c, d) < tolerance, "fabs(f(result[i], b, c, d) < 1e-9)");
     return result;
 }
 
+// With r = W / 2 and x = cos(theta) for the angle between side and bottom, the volume is
+// pi/3 * L sin(theta) * (r^2 + r R + R^2), R = r + L x. Setting its derivative to zero and
+// dividing by 3 L^2 gives the monic cubic x^3 + b x^2 + c x + d with b = 2r/L,
+// c = (3r^2 - 2L^2) / (3L^2), d = -r/L. The volume is taken at the root in [0, 1]; the
+// self-check asks for exactly one there.
 double max_volume(double L, double W) {
     const double r = W * 0.5;
     const double b = 2 * r / L;
@@ -123,6 +138,8 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     char text[DBL_MAX_10_EXP + 32];
     const auto written =
         std::to_chars(text, text + sizeof text, volume, std::chars_format::fixed, 10);
+    // The text holds the digits of the largest double and more.
+    assert(written.ec == std::errc());
     out.put(std::string_view(text, static_cast<std::size_t>(written.ptr - text))).line_end();
 }
 

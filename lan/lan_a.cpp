@@ -1,24 +1,27 @@
 // lan_a: the fewest hubs, largest first, whose chained ports reach the demand m.
 //
-// The first hub counts all its ports, every further one its ports minus 2 (one port on each
-// side of the link that joins it to the chain). Hubs are sorted as (port count, number)
-// pairs in descending order, so equal port counts are taken highest number first, and the
-// prefixes of that order are scanned without skipping: the first prefix whose total reaches
-// m is the answer, "Epic fail" when none does (k of 0 or less included). The numbers are
-// written in the order taken. The running total is exact in 64 bits: k 32-bit counts cannot
-// leave its range.
-// Cost: linear: the pair order is an in-place radix sort of one 64-bit key per hub (its
-// port count over its number, both turned so that ascending keys are descending pairs),
-// then a linear scan. The pairs are all distinct, so the keys are too and any sort of them
-// gives the one pair order; sorting in place keeps the memory to the input and 8 bytes per
-// hub.
-// Checked against the worked instances of the problem (ties, weak hubs, falling totals), the
-// 32-bit extremes of m and the port counts, and random instances with many ties solved by a
-// direct comparison sort.
+// Computes: the shortest prefix of the hubs in descending order of port count (of equal
+//           counts the highest number first) whose chained ports reach m, the first hub
+//           counting all its ports and every further one its ports minus 2; "Epic fail" when
+//           no prefix does, k of 0 or less included.
+// Reads:    lan.in: m, k, then k port counts, signed 32-bit numbers by stream extraction (no
+//           port count is read for k of 0 or less); writes the number of hubs taken, then
+//           their numbers in the order taken, separated by single blanks.
+// Method:   one 64-bit key per hub whose ascending order is the descending (port count,
+//           number) order, sorted in place by a radix sort on the bits where the keys differ;
+//           then the prefixes scanned, without skipping, until the total reaches m.
+// Cost:     O(k) time (the radix sort is at most eight levels deep); memory the input and 8
+//           bytes per hub.
+// Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it.
+// Verified: the case table and example (cases.lan: ties, weak hubs, falling totals, the 32-bit
+//           extremes), the cross-check with its checker and agreement pairs (crosscheck.lan), the
+//           sweep (sweep.lan), the fuzz target fuzz_lan_a.
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,8 @@ uint32_t descending_key(int32_t ports) {
 int32_t ports_of(uint64_t key) {
     return static_cast<int32_t>(~static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
 }
-// Ascending keys: port count descending, then number descending.
+// Ascending keys: port count descending, then number descending. The pairs are all distinct,
+// so the keys are too, and any sort of them gives the one pair order.
 uint64_t hub_key(int32_t ports, int32_t number) {
     return uint64_t{descending_key(ports)} << 32 | ~static_cast<uint32_t>(number);
 }
@@ -120,6 +124,12 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     }
     std::vector<uint64_t> hubs = read_hubs(in, k);
     radix_sort(hubs.data(), hubs.size());
+    assert(hubs.size() == static_cast<std::size_t>(k));
+    // Strictly ascending: sorted, and no key doubled in place of another.
+    assert(std::adjacent_find(hubs.begin(), hubs.end(), std::greater_equal<uint64_t>()) ==
+           hubs.end());
+
+    // Exact in 64 bits: k 32-bit counts cannot leave its range.
 
     int64_t total = ports_of(hubs[0]);
     std::size_t c = 1;

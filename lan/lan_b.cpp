@@ -1,21 +1,27 @@
 // lan_b: the fewest hubs whose chained ports reach the demand m, in fixed tables of 300.
 //
-// Feasibility is decided first, from the total over all hubs (sum of port counts minus 2 for
-// every link): below m the answer is "Epic fail", and no hub is examined one by one. Otherwise
-// the hubs are ordered by an exchange sort on descending port count (its exact swaps decide
-// the order among equal counts) and taken in that order until the chained total reaches m;
-// the taken hubs are written by ascending number, each followed by a blank. k of 0 or less
-// admits no hub and is "Epic fail". Sums and totals are exact in 64 bits.
-//
-// Reading: m and k, the rest of the line of k skipped, the port counts from the next line;
-// a number missing because the input has ended reads as 0, a token that is not wholly a
-// signed 32-bit decimal is an input error (status 2). k above 300 does not fit the tables
-// and is rejected (status 1). "lan.out" is created only once the input is read.
-// Cost: O(k^2) comparisons for the sort, k at most 300.
-// Checked against the worked instances of the problem, the tie orders the exchange sort
-// leaves, the instances where its feasibility test and lan_a's scan part, and random
-// instances of up to 300 hubs.
+// Computes: the hubs in descending order of port count (among equal counts the order an
+//           exchange sort leaves) taken until their chained ports reach m, the first hub
+//           counting all its ports and every further one its ports minus 2; "Epic fail" when
+//           the total over all hubs falls short of m, decided before any hub is taken, and
+//           when k is 0 or less.
+// Reads:    lan.in: m and k, the rest of the line of k skipped, then the port counts from the
+//           next line, each a whitespace-delimited token; a number missing because the input
+//           has ended reads as 0. lan.out is created only once the input is read. Writes the
+//           number of hubs taken, then their numbers in ascending order, each followed by a
+//           blank.
+// Method:   feasibility from the sum of the port counts minus 2 for each of the k - 1 links;
+//           then an exchange sort on descending port count, and the hubs taken in its order.
+//           Sums and totals are exact in 64 bits.
+// Cost:     O(k^2) comparisons, k at most 300; memory three fixed tables of 301 entries.
+// Rejects:  k above 300 (status 1); a token that is not wholly a signed 32-bit decimal,
+//           naming it (status 2, a failed read).
+// Verified: the case table and example (cases.lan: the orders the exchange sort leaves among ties,
+//           where its feasibility test and lan_a's scan part), the cross-check with its checker and
+//           agreement pairs (crosscheck.lan), the sweep (sweep.lan), the fuzz target fuzz_lan_b.
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +48,24 @@ struct TablesInUse {
         }
     }
 };
+
+[[maybe_unused]] bool tables_clear() {
+    const auto zero = [](auto value) { return value == decltype(value){}; };
+    return std::all_of(ports.begin(), ports.end(), zero) &&
+           std::all_of(order.begin(), order.end(), zero) &&
+           std::all_of(used.begin(), used.end(), zero);
+}
+
+// Whether order[1..k] holds every hub once, in descending order of port count.
+[[maybe_unused]] bool ordered_by_ports(int32_t k) {
+    std::array<bool, table_size + 1> seen{};
+    for (int32_t i = 1; i <= k; ++i) {
+        const int32_t h = order[i];
+        if (h < 1 || h > k || seen[h] || (i > 1 && ports[order[i - 1]] < ports[h])) return false;
+        seen[h] = true;
+    }
+    return true;
+}
 
 bool is_decimal(std::string_view token) {
     std::size_t i = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
@@ -79,6 +103,8 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         frame::reject("lan.in: the hub count k is " + std::to_string(k) +
                       ", more than the 300 hubs this solver holds");
 
+    // Every run, however the last one ended, starts from the tables of program start.
+    assert(tables_clear());
     TablesInUse tables;
     int64_t port_sum = 0;
     for (int32_t i = 1; i <= k; ++i) {
@@ -94,6 +120,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         return;
     }
     exchange_sort(k);
+    assert(ordered_by_ports(k));
 
     int32_t c = 1;
     int64_t total = ports[order[1]];
@@ -105,6 +132,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         total += int64_t{ports[h]} - 2;
         used[h] = true;
     }
+    assert(total >= m);
 
     out.put_int(c).line_end();
     for (int32_t i = 1; i <= k; ++i)

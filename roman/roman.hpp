@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -88,8 +89,10 @@ inline constexpr int places = 10;  // enough for every 32-bit number
 using Digits = std::array<int32_t, places>;
 
 inline Digits digits_of(int64_t y) {
+    assert(y >= 0);
     Digits d{};
     for (int p = places - 1; p >= 0; --p, y /= 10) d[p] = static_cast<int32_t>(y % 10);
+    assert(y == 0);  // ten places hold every 32-bit number
     return d;
 }
 
@@ -102,6 +105,8 @@ inline int32_t best_suffix(const Digits& lo, const Digits& hi, int p, bool low_b
     if (!low_bound && !high_bound) return longest_digit * (places - p);
     const int32_t first = low_bound ? lo[p] : 0;
     const int32_t last = high_bound ? hi[p] : 9;
+    // lo <= hi: where both bounds hold, the places before p are equal, so lo[p] <= hi[p].
+    assert(0 <= first && first <= last && last <= 9);
     int32_t best = 0;
     for (int32_t d = first; d <= last; ++d)
         best = std::max(best, digit_lengths[d] + best_suffix(lo, hi, p + 1, low_bound && d == first,
@@ -116,7 +121,10 @@ inline int32_t best_suffix(const Digits& lo, const Digits& hi, int p, bool low_b
 inline int32_t max_numeral_length(int64_t lo, int64_t hi) {
     if (hi < 1 || lo > hi) return 0;  // numbers up to 0 all have length 0
     lo = std::max<int64_t>(lo, 0);
-    return detail::best_suffix(detail::digits_of(lo), detail::digits_of(hi), 0, true, true);
+    const int32_t best =
+        detail::best_suffix(detail::digits_of(lo), detail::digits_of(hi), 0, true, true);
+    assert(best <= longest_digit * detail::places);
+    return best;
 }
 
 // ---- Lengths by numeral value: roman_d, roman_e, roman_f ------------------------------------
@@ -151,6 +159,7 @@ inline int32_t greedy_length(int32_t y) {
             length += n.weight;
         }
     }
+    assert(y == 0);  // the last value is 1
     return length;
 }
 
@@ -178,6 +187,7 @@ inline int32_t max_greedy_length(int64_t lo, int64_t hi) {
     if (hi < 1 || lo > hi) return 0;
     lo = std::max<int64_t>(lo, 0);
     auto best_in_block = [](int64_t block, int64_t first, int64_t last) {
+        assert(0 <= first && first <= last && last <= 999);
         int32_t best = 0;
         for (int64_t r = first; r <= last; ++r)
             best = std::max(best, greedy_length(static_cast<int32_t>(r)));
@@ -291,6 +301,7 @@ inline int32_t read_number(std::string_view t, std::string_view which) {
     const bool signed_value = negative && i == t.size();
     if (!signed_value && magnitude == most_negative)
         reject_year(which, t, "its number is beyond the 32-bit range");
+    assert(magnitude < most_negative || (signed_value && magnitude == most_negative));
     return static_cast<int32_t>(signed_value ? -magnitude : magnitude);
 }
 

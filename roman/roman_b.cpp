@@ -1,10 +1,20 @@
 // roman_b: the greatest Roman numeral length over a range of years, both ends included.
 //
-// Reads and traces the range as roman_a does; the answer is the greatest `numeral_length` of
-// a year number i with from_year <= i <= to_year, 0 for an empty range.
-// Cost: the range maximum follows from the digits of its two ends, about a hundred steps
-// whatever the width (no counter steps past the last year number, 2147483647 included);
-// checked against a plain scan by roman/ranges_test.cpp.
+// Computes: the greatest `numeral_length` (the characters of a numeral, digit by digit) of a
+//           year number i with from_year <= i <= to_year, 0 for an empty range; year numbers
+//           count from 753 BC (753 BC is 1, 1 BC is 753, AD 1 is 754).
+// Reads:    roman.in: the first token (such as 44BC-14AD), split at its first "-" (without
+//           one both halves are the whole token); each half read as "%d" without its era, its
+//           last two characters, and before AD 1 when it ends in "C". Writes the halves, then
+//           the year numbers, to standard error as two trace lines, and the length on one line.
+// Method:   the range maximum from the digits of the range's two ends (`max_numeral_length`),
+//           so no counter steps past the last year number, 2147483647 included.
+// Cost:     about a hundred steps whatever the width of the range; constant memory.
+// Rejects:  a half without a number, a number or a year number beyond 32 bits, naming the
+//           year (after the first trace line).
+// Verified: the case table and example (cases.roman), the range maxima against plain scans
+//           (roman.ranges), the cross-check with its checker and agreement pairs
+//           (crosscheck.roman), the sweep (sweep.roman), the fuzz target fuzz_roman_b.
 #include "frame/run.hpp"
 #include "roman/roman.hpp"
 

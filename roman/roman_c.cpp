@@ -1,9 +1,19 @@
 // roman_c: the greater Roman numeral length of the two ends of a range of years.
 //
-// Reads and traces the range as roman_a does, but looks at nothing between the ends: the
-// answer is the larger `numeral_length` of to_year and from_year, even when the first year
-// number is the larger one.
-// Cost: two digit loops.
+// Computes: the larger `numeral_length` (the characters of a numeral, digit by digit) of
+//           to_year and from_year, looking at nothing between them, even when the first year
+//           number is the larger; year numbers count from 753 BC (753 BC is 1, AD 1 is 754).
+// Reads:    roman.in: the first token (such as 44BC-14AD), split at its first "-" (without
+//           one both halves are the whole token); each half read as "%d" without its era, its
+//           last two characters, and before AD 1 when it ends in "C". Writes the halves, then
+//           the year numbers, to standard error as two trace lines, and the length on one line.
+// Method:   the lengths of the two ends, digit by digit from a table.
+// Cost:     two digit loops; constant memory.
+// Rejects:  a half without a number, a number or a year number beyond 32 bits, naming the
+//           year (after the first trace line).
+// Verified: the case table and example (cases.roman), the numeral lengths against plain scans
+//           (roman.ranges), the cross-check with its checker and agreement pairs
+//           (crosscheck.roman), the sweep (sweep.roman), the fuzz target fuzz_roman_c.
 #include <algorithm>
 
 #include "frame/run.hpp"

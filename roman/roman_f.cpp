@@ -1,12 +1,21 @@
 // roman_f: the greatest greedy Roman numeral length over the range on the first line.
 //
-// The first line of "roman.in" (at most 255 characters, blanks kept) is cut around its first
-// "-"; a year is AD only when its era is exactly "AD", and a year before AD 1 is 754 - v. The
-// answer is the greatest `greedy_length` of a year number from from_year to to_year, both
-// included, 0 for an empty range. "roman.out" is created only once the answer is known;
-// nothing goes to standard error.
-// Cost: the range maximum needs the first and last thousand only, at most 3000 steps;
-// checked against a plain scan by roman/ranges_test.cpp.
+// Computes: the greatest `greedy_length` (each numeral value taken as often as it fits, every
+//           thousand one M) of a year number from from_year to to_year, both included, 0 for
+//           an empty range; a year before AD 1 counts as 754 - v, an AD year as v + 753.
+// Reads:    roman.in: the first line (at most 255 characters kept, blanks included), cut at
+//           fixed offsets around its first "-": the first year's text and then its two era
+//           characters before it, the second year's text after it, its era the line's last two
+//           characters. Numbers take an optional sign and hexadecimal digits after "$", "x" or
+//           "0x"; a year is AD only when its era is exactly "AD". Writes the length on one
+//           line; roman.out is created only once the length is known, and nothing goes to
+//           standard error.
+// Method:   the range maximum from its first and last thousand blocks (`max_greedy_length`).
+// Cost:     at most 3000 steps; constant memory.
+// Rejects:  a number or a year number beyond 32 bits, naming the year.
+// Verified: the case table and example (cases.roman), the range maxima against plain scans
+//           (roman.ranges), the cross-check with its checker and agreement pairs
+//           (crosscheck.roman), the sweep (sweep.roman), the fuzz target fuzz_roman_f.
 #include "frame/run.hpp"
 #include "roman/roman.hpp"
 

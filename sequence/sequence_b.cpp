@@ -1,11 +1,20 @@
-// sequence_b: the sequence problem by explicit enumeration, for n up to 7 (0 above).
+// sequence_b: the sequence problem by explicit enumeration, for n up to 7.
 //
-// A depth-first walk visits every sequence of length 0 to n over 1 to n once, prefixes
-// before their extensions, and adds the base-(n + 1) value of each sequence that is neither
-// strictly increasing nor strictly decreasing to a 64-bit total, reduced once at the end
-// (for n = 7 the exact total stays far below the 64-bit range).
-// Cost: sum over L = 0..n of n^L sequences, each scored in O(L): 960800 for n = 7.
-// Checked: the case table runs it beside the closed-form solver for n = 0..7.
+// Computes: for n from 1 to 7, the sum, modulo 1000000007, of the base-(n + 1) values of the
+//           sequences of length 1 to n over 1 to n that are neither strictly increasing nor
+//           strictly decreasing; 0 for n of 0 or less and for n above 7.
+// Reads:    sequence.in: n, a signed 32-bit number, by stream extraction; writes the sum on
+//           one line.
+// Method:   a depth-first walk over every sequence of length 0 to n over 1 to n, prefixes
+//           before their extensions, adding the value of each that is neither strictly
+//           increasing nor strictly decreasing to a 64-bit total, reduced once at the end.
+// Cost:     sum over L = 0..n of n^L sequences, each scored in O(L): 960800 for n = 7;
+//           memory one sequence of at most 7 terms.
+// Rejects:  an n that cannot be read (missing, malformed, beyond 32 bits), naming it.
+// Verified: the case table and example (cases.sequence), the cross-check with its checker and
+//           agreement pairs (crosscheck.sequence), the sweep (sweep.sequence), the fuzz target
+//           fuzz_sequence_b.
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +25,7 @@ namespace {
 
 constexpr int64_t modulus = 1000000007;
 
+// For n = 7 the exact total stays far below the 64-bit range, so it is reduced only once.
 struct Enumeration {
     int64_t total = 0;
 };
@@ -35,9 +45,12 @@ void score_sequence(Enumeration& run, const std::vector<int32_t>& s, int32_t n) 
 
 void enumerate_sequences(Enumeration& run, int32_t depth, int32_t n,
                          std::vector<int32_t>& sequence) {
+    assert(n <= 7 && sequence.size() == static_cast<std::size_t>(depth));
     score_sequence(run, sequence, n);
     if (depth == n) return;
     if (n <= 0) return;
+    // The room for every term was reserved: the walk never reallocates.
+    assert(sequence.size() < sequence.capacity());
     for (int32_t t = 1; t <= n; ++t) {
         sequence.push_back(t);
         enumerate_sequences(run, depth + 1, n, sequence);

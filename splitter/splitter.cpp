@@ -1,16 +1,24 @@
 // splitter: the achievable total of rounded shares closest to the amount.
 //
-// An amount L is split among N parties (N <= 30) in proportion to their ratios R; party i
-// receives its ideal share L * R[i] / sumR rounded down or up to a multiple of its step S[i]
-// (an exact multiple is not rounded). Over all choices of rounding directions the total that
-// lies closest to L is written; of two equally close totals the smaller.
-// Method: meet in the middle. The totals of every subset of each half are listed (the second
-// half is the larger when N is odd), sorted in opposite directions and swept with two
-// indices, which meets both the largest total below L and the smallest at or above it.
-// Cost: O(2^(N/2) * N) time, at most 2 * 32768 totals of 8 bytes.
-// Checked against the hand-worked instances of the case table, ties and 64-bit half totals
-// included.
+// Computes: for an amount L split among N parties in proportion to their ratios R, each
+//           ideal share L * R[i] / sumR rounded down or up to a multiple of its step S[i] (an
+//           exact multiple is not rounded), the total over all choices of rounding
+//           directions that lies closest to L; of two equally close totals the smaller.
+// Reads:    splitter.in: N and L, the N ratios, then the N steps, as "%d " reads them (white
+//           space, an optional sign, decimal digits); writes the total on one line.
+// Method:   meet in the middle: the totals of every subset of choices of each half (the
+//           second the larger when N is odd), sorted in opposite directions and swept with
+//           two indices, which meet both the largest total below L and the smallest from L on.
+// Cost:     O(2^(N/2) * N) time; memory at most 2 * 32768 totals of 8 bytes.
+// Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; a
+//           failed input check, quoting its condition: "N >= 1 && N <= 30",
+//           "L >= 1 && L <= 1000000000", "R[i] >= 0 && R[i] <= 100", "sumR > 0",
+//           "S[i] >= 1 && S[i] <= 1000000000", in the order the values are read.
+// Verified: the case table and example (cases.splitter: ties, half totals beyond 32 bits, thirteen
+//           parties against every combination of directions), the cross-check with its checker
+//           (crosscheck.splitter), the sweep (sweep.splitter), the fuzz target fuzz_splitter.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -31,6 +39,8 @@ struct RoundingPair {
 RoundingPair round_share(int64_t L, int32_t ratio, int32_t step, int32_t sumR) {
     const int64_t P = L * ratio;
     const int64_t q = P / sumR;
+    // The checks passed: 0 <= ratio <= sumR, so the share lies between 0 and L.
+    assert(q >= 0 && q <= L);
     if (q % step == 0 && P % sumR == 0) return {static_cast<int32_t>(q), -1};
     // q <= L <= 1000000000 and step <= 1000000000, so step * (m + 1) <= 2000000000 fits.
     const int32_t m = static_cast<int32_t>(q / step);
@@ -47,6 +57,7 @@ std::vector<RoundingPair> rounding_pairs(int64_t L, std::span<const int32_t> R,
 
 // One total per mask, in mask order: bit j chooses `upper` for party j where it has one.
 std::vector<int64_t> subset_totals(std::span<const RoundingPair> half) {
+    assert(half.size() <= 15);  // a half of at most 30 parties
     std::vector<int64_t> totals(std::size_t{1} << half.size());
     for (std::size_t mask = 0; mask < totals.size(); ++mask) {
         int64_t total = 0;
@@ -63,8 +74,12 @@ int64_t distance(int64_t a, int64_t b) {
     return a < b ? b - a : a - b;
 }
 
+// The sweep: a total at or above L can only move closer by a smaller second-half total, one
+// below L by a larger first-half total.
 int64_t closest_total(std::span<const int64_t> first_totals, std::span<const int64_t> second_totals,
                       int64_t L) {
+    assert(std::is_sorted(first_totals.begin(), first_totals.end()));
+    assert(std::is_sorted(second_totals.begin(), second_totals.end(), std::greater<int64_t>()));
     int64_t best = int64_t{1} << 40;  // farther from L than any achievable total
     std::size_t k = 0;
     std::size_t j = 0;
@@ -79,6 +94,8 @@ int64_t closest_total(std::span<const int64_t> first_totals, std::span<const int
             ++k;
         }
     }
+    // Both lists hold at least the total of the empty subset, so some total was met.
+    assert(best != int64_t{1} << 40);
     return best;
 }
 

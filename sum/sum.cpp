@@ -1,19 +1,24 @@
 // sum: positive integers with sum n whose reciprocals add up to 1, or "Epic fail".
 //
-// Up to 100 an exhaustive depth-first search over non-decreasing terms, in ascending order
-// of each next term, finds the lexicographically smallest such sequence (reciprocal sums in
-// double precision with tolerance 1e-9, exact for these sizes). Above 100 two doublings
-// reduce n: an odd n comes from an answer for (n - 9) / 2 doubled plus 3 and 6
-// (1/2 + 1/3 + 1/6 = 1), an even n from an answer for n / 2 - 1 doubled plus 2. Every
-// chain of reductions ends between 46 and 100, where answers exist.
-// Cost: one search on a value of at most 100 plus O(k) per halving step for k terms. The
-// search has no pruning beyond overshooting; in a release build no n from 1 to 100 takes
-// more than about a millisecond, so any 32-bit n is answered at once.
-// Checked: every n from 1 to 100 against an exact search over rationals; the case table
-// holds the failures, the small answers, 100, the reductions at 101 and 102, and the ends
-// of the 32-bit range.
+// Computes: for n up to 100 the lexicographically smallest non-decreasing such terms, for
+//           larger n the terms its reductions give, or "Epic fail" where there are none (n
+//           of 0 or less, and thirteen values from 2 to 23).
+// Reads:    sum.in: n, a signed 32-bit number, by stream extraction; writes the number of
+//           terms, then the terms in ascending order separated by single blanks.
+// Method:   up to 100 an exhaustive depth-first search over non-decreasing terms; above 100
+//           two doublings reduce n until it is at most 100.
+// Cost:     one search on a value of at most 100 (about a millisecond at most in a release
+//           build) and O(k) per reduction for k terms, so any 32-bit n is answered at once;
+//           memory the terms.
+// Rejects:  an n that cannot be read (missing, malformed, beyond 32 bits), naming it.
+// Verified: the case table and example (cases.sum: every n without an answer, the small answers,
+//           100, the reductions at 101 and 102, the ends of the 32-bit range), the cross-check with
+//           its checker, which decides by an exact search over fractions which n have an answer
+//           (crosscheck.sum), the sweep (sweep.sum), the fuzz target fuzz_sum.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "frame/run.hpp"
@@ -29,6 +34,10 @@ struct Search {
     bool found = false;
 };
 
+// Terms in ascending order of each next term, so the first sequence found is the
+// lexicographically smallest. Reciprocal sums are kept in double precision with a tolerance of
+// 1e-9, exact enough for these sizes. No pruning beyond overshooting the sum or the
+// reciprocals: up to 100 that is fast enough.
 void search_terms(Search& search, double remaining, int32_t left, int32_t smallest) {
     if (search.found) return;
     if (remaining < -tolerance || left < 0) return;
@@ -43,14 +52,25 @@ void search_terms(Search& search, double remaining, int32_t left, int32_t smalle
     }
 }
 
+[[maybe_unused]] int64_t sum_of(const std::vector<int32_t>& terms) {
+    return std::accumulate(terms.begin(), terms.end(), int64_t{0});
+}
+
+// Above 100 two doublings reduce m: an odd m comes from an answer for (m - 9) / 2 doubled
+// plus 3 and 6 (1/2 + 1/3 + 1/6 = 1), an even m from an answer for m / 2 - 1 doubled plus 2
+// (1/2 + 1/2 = 1). Every chain of reductions ends between 46 and 100, where every value has an
+// answer.
 std::vector<int32_t> build_terms(int32_t m) {
     if (m <= 100) {
         Search search;
         search_terms(search, 1.0, m, 1);
+        // A failed branch takes its terms back.
+        assert(search.found ? sum_of(search.terms) == m : search.terms.empty());
         return search.terms;
     }
     // The terms of an answer for m are positive and sum to m, so doubling never overflows.
     std::vector<int32_t> s = build_terms(m % 2 != 0 ? (m - 9) / 2 : m / 2 - 1);
+    assert(!s.empty());
     for (int32_t& term : s) term *= 2;
     if (m % 2 != 0) {
         s.push_back(3);
@@ -58,6 +78,7 @@ std::vector<int32_t> build_terms(int32_t m) {
     } else {
         s.push_back(2);
     }
+    assert(sum_of(s) == m);
     return s;
 }
 
