@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     int status = 0;
     struct rusage usage {};
     while (wait4(child, &status, 0, &usage) < 0) kill(child, SIGKILL);  // timed out
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::printf("%.9f %ld %d\n", seconds, usage.ru_maxrss * 1024L, code);
 }

@@ -49,5 +49,6 @@ double article(int repeats) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::step_main(argc, argv, [](int repeats, std::string_view) { return article(repeats); });
+    return bench::step_main(argc, argv,
+                            [](int repeats, std::string_view) { return article(repeats); });
 }

@@ -47,14 +47,17 @@ int main() {
     for (auto& s : list) in >> s;
     std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+            a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+            });
     });
     list.erase(std::unique(list.begin(), list.end()), list.end());
     int64_t total = 0;
     std::vector<std::string> result;
     for (int32_t lo = 0; lo < static_cast<int32_t>(list.size());) {
-        auto first = [&](int32_t i) { return list[i].empty() ? 0 : static_cast<unsigned char>(list[i][0]); };
+        auto first = [&](int32_t i) {
+            return list[i].empty() ? 0 : static_cast<unsigned char>(list[i][0]);
+        };
         int32_t hi = lo + 1;
         while (hi < static_cast<int32_t>(list.size()) && first(hi) == first(lo)) ++hi;
         std::vector<std::string> part;

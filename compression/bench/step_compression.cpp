@@ -64,7 +64,8 @@ double compression_b(int repeats) {
                 for (std::size_t i = 0; i <= s.size(); ++i) {
                     unsigned char c = i < s.size() ? static_cast<unsigned char>(s[i]) : '$';
                     uint32_t child = nodes[at].first_child;
-                    while (child != 0 && nodes[child].symbol != c) child = nodes[child].next_sibling;
+                    while (child != 0 && nodes[child].symbol != c)
+                        child = nodes[child].next_sibling;
                     if (child == 0) {
                         child = static_cast<uint32_t>(nodes.size());
                         nodes.push_back({0, nodes[at].first_child, nodes[at].depth + 1, c, 0});
@@ -81,6 +82,8 @@ double compression_b(int repeats) {
 
 int main(int argc, char** argv) {
     return bench::step_main(argc, argv, [](int repeats, std::string_view variant) {
-        return variant == "a" ? compression_a(repeats) : variant == "b" ? compression_b(repeats) : -1;
+        return variant == "a"   ? compression_a(repeats)
+               : variant == "b" ? compression_b(repeats)
+                                : -1;
     });
 }

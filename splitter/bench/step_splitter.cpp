@@ -70,5 +70,6 @@ double splitter(int repeats) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::step_main(argc, argv, [](int repeats, std::string_view) { return splitter(repeats); });
+    return bench::step_main(argc, argv,
+                            [](int repeats, std::string_view) { return splitter(repeats); });
 }

@@ -70,5 +70,6 @@ double student(int repeats) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::step_main(argc, argv, [](int repeats, std::string_view) { return student(repeats); });
+    return bench::step_main(argc, argv,
+                            [](int repeats, std::string_view) { return student(repeats); });
 }
