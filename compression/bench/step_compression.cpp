@@ -22,6 +22,9 @@ std::vector<std::string_view> tokens_after_count(const std::string& text) {
     int32_t n = 0;
     in.extract(n);
     std::vector<std::string_view> strings;
+    // Every string takes at least two bytes of the input, which bounds what is reserved.
+    strings.reserve(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), text.size() / 2));
     for (int32_t i = 0; i < n; ++i) strings.push_back(in.token());
     return strings;
 }

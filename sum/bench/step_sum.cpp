@@ -3,7 +3,7 @@
 #include "bench/step_timer.hpp"
 
 #define main sum_main_unused
-#include "sum/sum.cpp"
+#include "sum/sum.cpp"  // NOLINT(bugprone-suspicious-include): the solver itself is timed
 #undef main
 
 namespace {
