@@ -41,6 +41,7 @@ KINDS = {
     "degree01": "vertex 1 with no neighbour or one: the short answer",
     "chain": "circulant graphs and near-cycles, where simple insertion fails and the repair runs",
     "beyond": "vertex numbers above vertex_count (up to 1023), or vertex_count 3 or less",
+    "above": "most vertices numbered above vertex_count (up to 1023): on the cycle, never anchors",
     "bench": "about 0.38 of the pairs: 1023 vertices and about 200,000 edges at size 1023",
     "notriangle": "vertex 1 with two neighbour entries or more, none adjacent: rejected",
     "loops": "an edge joining a vertex to itself: rejected",
@@ -243,6 +244,8 @@ def generate(rng, size, kind):
             edges += [(rng.randint(1, n), v) for v in far] + [(1, v) for v in far[:1]]
             n = rng.choice([n, rng.randint(-3, min(n, 3))])
         return _text(n, _finish(rng, edges))
+    if kind == "above":
+        return _above(rng, n)
     if kind in ("dense", "bench"):
         if kind == "bench":
             p = 200000 / (MAX_VERTEX * (MAX_VERTEX - 1) / 2)
@@ -307,6 +310,21 @@ def generate(rng, size, kind):
     if fault == 4:
         return _text(n, edges).replace(b"\n", b" x\n", 1)
     return b"%d %d\n" % (n, 2**31) + _text(n, edges).split(b"\n", 1)[1]
+
+
+def _above(rng, n):
+    """A random graph on about n vertices, most of them numbered above a vertex_count of 3 to
+    a dozen: the scan sees vertex 1 and a few others only."""
+    count = max(4, n)
+    vertex_count = rng.randint(3, min(12, count))
+    low = [v for v in range(2, vertex_count + 1) if rng.random() < 0.6]
+    high = rng.sample(range(vertex_count + 1, MAX_VERTEX + 1), min(count, MAX_VERTEX - vertex_count))
+    labels = [1] + low + high[: max(2, count - len(low) - 1)]
+    degree = rng.uniform(2, 6)
+    edges = _random_edges(rng, labels, min(1, degree / len(labels)))
+    a, b = rng.sample(labels[1:], 2)
+    edges += [(1, a), (1, b), (a, b)]
+    return _text(vertex_count, _finish(rng, edges))
 
 
 def _has_triangle(n, edges):

@@ -6,8 +6,11 @@ rule: no pairs, yet one label). Otherwise line i + 2 holds the N - 1 - i labels 
 (i, j), j > i, single blanks between them; every label lies in 1..b; the pairs of each label
 have no odd cycle (two-colouring by union-find with parity); and b is the least count: b
 labels whose classes are bipartite give every point one of 2^b colour vectors, distinct for
-the two ends of any pair, so N <= 2^b, and b = ceil(log2 N) is reached. The table is judged up
-to N = JUDGED; above it, only b and the number of lines."""
+the two ends of any pair, so N <= 2^b, and b = ceil(log2 N) is reached. That is judged up to
+N = JUDGED; above it (two-colouring some 10^8 pairs would take long) the table must be the one
+the deliverable's rule gives: the label of (i, j) is 1 plus the lowest bit in which i and j
+differ, which is the lowest set bit of j - i, so line i + 2 is the first N - 1 - i terms of
+1 2 1 3 1 2 1 4 ..., compared byte for byte in time linear in the answer."""
 
 from archive import INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
@@ -98,6 +101,25 @@ def odd_cycle(n, b, rows):
     return None
 
 
+def ruler_table(n, out):
+    """Judges the table of a large N against the rule's labels, line by line."""
+    lines = lines_of(out)
+    if lines is None or len(lines) != n:
+        return refuse("format", "%d lines, each with a line end, expected" % n)
+    terms = [str(((d & -d).bit_length())).encode() for d in range(1, n)]
+    ruler = b" ".join(terms)
+    ends, at = [0], -1  # ends[t]: the bytes of the first t terms
+    for term in terms:
+        at += len(term) + 1
+        ends.append(at)
+    view = memoryview(ruler)
+    for i, line in enumerate(lines[1:]):
+        if line != view[: ends[n - 1 - i]]:
+            return refuse("rule", "line %d is not the labels 1 + the lowest differing bit of "
+                          "(%d, %d .. %d)" % (i + 2, i, i + 1, n - 1))
+    return accept("b least; above N = %d the table of the lowest differing bits" % JUDGED)
+
+
 def check(deliverable, data, out, status):
     n, broken = read_instance(data)
     if broken is not None:
@@ -112,9 +134,7 @@ def check(deliverable, data, out, status):
     if out is None or not out.startswith(b"%d\n" % least):
         return refuse("least count", "the first line must be b = %d, the least count" % least)
     if n > JUDGED:
-        if out.count(b"\n") != n or not out.endswith(b"\n"):
-            return refuse("format", "%d lines expected" % n)
-        return accept("b least; table not judged beyond N = %d" % JUDGED)
+        return ruler_table(n, out)
     lines = lines_of(out)
     if lines is None or len(lines) != n:
         return refuse("format", "%d lines, each with a line end, expected" % n)
@@ -157,4 +177,12 @@ WRONG = [
     ("avia2", b"-5\n", b"", 1, "a negative N rejected"),
     ("avia2", b"", b"1\n", 0, "an empty instance answered"),
     ("avia2", b"2000\n", b"11\n", 0, "a large N with the table missing"),
+    ("avia2", b"2000\n", b"11\n" + b"".join(
+        " ".join(str(((d & -d).bit_length()) if (i, d) != (1500, 7) else 3)
+                 for d in range(1, 2000 - i)).encode() + b"\n" for i in range(1999)), 0,
+     "a large N with one label off the rule"),
+    ("avia2", b"2000\n", b"11\n" + b"".join(
+        " ".join(str(((d & -d).bit_length())) for d in range(1, 2000 - i)).encode() +
+        (b" \n" if i == 3 else b"\n") for i in range(1999)), 0,
+     "a large N with a trailing blank on one line"),
 ]

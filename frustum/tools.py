@@ -1,8 +1,26 @@
 """Problem "frustum": the largest volume of a frustum with slant length L and top diameter W.
 
-Checker: the volume pi/3 * L sin(t) * (r^2 + r R + R^2), r = W / 2, R = r + L cos(t), is
-maximised over the angle t in [0, pi/2] by golden-section search (it has one maximum there);
-the written value must agree with it to 1e-9 relative and be written with exactly 10 decimals.
+Checker: the largest volume pi/3 * L sin(t) * (r^2 + r R + R^2), r = W / 2, R = r + L cos(t),
+lies where x = cos(t) is the root in (0, 1] of the stationarity cubic, with integer
+coefficients 12 L^2 x^3 + 12 L W x^2 + (3 W^2 - 8 L^2) x - 6 L W (for W = 0, a cone, the
+root sqrt(2/3) beside 0). The checker finds that root and the volume there in 70-digit
+decimal arithmetic. The solver's volume is fixed to double precision by its method: the root
+it takes is within a spacing of doubles of the true one, which moves the volume only to second
+order (the volume is stationary there), so its error is that of the last evaluation: sine and
+cosine (about half a unit in the last place each), the roundings of R, the three products and
+two sums of the quadratic part, the products by L, sin(t) and pi and the division by 3. Those
+are about 14 roundings of at most u = 2^-53 relative each if they all line up; being
+independent they stay under 6 u on every instance measured (16,000 of all shapes). The answer
+must therefore be
+  written   one line, a number with exactly 10 decimals: the exact "%.10f" rendering of some
+            double (the text equals the rendering of the double nearest to it), and
+  close     the rendering of a double within 10 u (relative) of the true maximum.
+So a volume off by one unit in any decimal place whose unit is above that bound is refused:
+every place down to the tenth decimal for volumes below about 9e4 (where the bound is under
+1e-10), and at any size every place down to the fifteenth significant digit. A change in the
+sixteenth or seventeenth significant digit is refused too unless it lands exactly on the
+rendering of another double within the bound (at most a few, for volumes from about 9e14 up):
+no checker that accepts the method's own roundings can tell those from them.
 The solver's self-check on its root is one-sided and its tolerance 1e-9 is absolute: for wide
 tops the rounding of the cubic at its root alone exceeds it. A rejection (status 1) of a valid
 instance is accepted only where a bound on that rounding reaches 1e-9; anywhere else it is a
@@ -11,6 +29,8 @@ as 2 and a rejection by that self-check is accepted too.
 
 An instance needs L >= 1 and W >= 0; others are rejected."""
 
+import decimal
+import functools
 import math
 import re
 
@@ -83,22 +103,50 @@ def volume(l, w, angle):
     return math.pi / 3 * l * math.sin(angle) * (r * r + r * bottom + bottom * bottom)
 
 
+getcontext = decimal.getcontext
+PRECISION = 70
+PI = decimal.Decimal("3.14159265358979323846264338327950288419716939937510582097494459230781640")
+U = decimal.Decimal(2) ** -53
+BOUND = 10  # in units of U, relative: see the module's text
+
+
+@functools.lru_cache(maxsize=256)
 def largest_volume(l, w):
-    """(the largest volume, the angle where it lies), by golden-section search."""
-    lo, hi = 0.0, math.pi / 2
-    g = (math.sqrt(5) - 1) / 2
-    a, b = hi - g * (hi - lo), lo + g * (hi - lo)
-    fa, fb = volume(l, w, a), volume(l, w, b)
-    for _ in range(160):
-        if fa < fb:
-            lo, a, fa = a, b, fb
-            b = lo + g * (hi - lo)
-            fb = volume(l, w, b)
-        else:
-            hi, b, fb = b, a, fa
-            a = hi - g * (hi - lo)
-            fa = volume(l, w, a)
-    return max((fa, a), (fb, b), (volume(l, w, math.pi / 2), math.pi / 2))
+    """(the largest volume, the root x = cos(t) where it lies), both decimals of 70 digits:
+    the cubic's root in (0, 1] by bisection, then the volume at it."""
+    with decimal.localcontext() as ctx:
+        ctx.prec = PRECISION
+        big_l, big_w = decimal.Decimal(l), decimal.Decimal(w)
+        a3, a2 = 12 * big_l * big_l, 12 * big_l * big_w
+        a1, a0 = 3 * big_w * big_w - 8 * big_l * big_l, -6 * big_l * big_w
+        # g(0) = -6 L W < 0 < g(1) = 4 L^2 + 6 L W + 3 W^2: one root in (0, 1); for a cone
+        # g(x) = 4 L^2 x (3 x^2 - 2), whose root in (1/2, 1) is the one wanted.
+        lo, hi = (decimal.Decimal("0.5") if w == 0 else decimal.Decimal(0)), decimal.Decimal(1)
+        for _ in range(240):
+            mid = (lo + hi) / 2
+            if ((a3 * mid + a2) * mid + a1) * mid + a0 < 0:
+                lo = mid
+            else:
+                hi = mid
+        x = (lo + hi) / 2
+        r = big_w / 2
+        bottom = r + big_l * x
+        return PI / 3 * big_l * (1 - x * x).sqrt() * (r * r + r * bottom + bottom * bottom), x
+
+
+def volume_window(l, w):
+    """The least and the greatest 10-decimal text (as decimals) of a double within the bound
+    of the true maximum."""
+    best = largest_volume(l, w)[0]
+    with decimal.localcontext() as ctx:
+        ctx.prec = PRECISION
+        low, high = best * (1 - BOUND * U), best * (1 + BOUND * U)
+    below, above = float(low), float(high)
+    if decimal.Decimal(below) < low:
+        below = math.nextafter(below, math.inf)
+    if decimal.Decimal(above) > high:
+        above = math.nextafter(above, -math.inf)
+    return decimal.Decimal("%.10f" % below), decimal.Decimal("%.10f" % above)
 
 
 def root_rounding(l, w, angle):
@@ -122,11 +170,10 @@ def check(deliverable, data, out, status):
     if broken is not None:
         return judge_rejection(broken, status, out)
     l, w = values
-    best, angle = largest_volume(l, w)
     if status == 1 and w == 0:
         return accept("self-check cnt == 1 on a cone: 0 is a root beside the one in (0, 1)")
     if status == 1:
-        bound = root_rounding(l, w, angle)
+        bound = root_rounding(l, w, math.acos(float(largest_volume(l, w)[1])))
         if bound >= 1e-9:
             return accept("self-check on a wide top: the rounding at the root may reach "
                           "%.2g" % bound)
@@ -137,17 +184,51 @@ def check(deliverable, data, out, status):
     lines = lines_of(out)
     if lines is None or len(lines) != 1 or not FIXED.fullmatch(lines[0]):
         return refuse("format", "one line, a number with exactly 10 decimals, expected")
-    written = float(lines[0])
-    if abs(written - best) > 1e-9 * best:
-        return refuse("volume", "written %s, the largest volume is %.10f" % (
-            lines[0].decode(), best))
-    return accept("volume within 1e-9 of the maximum over the angle")
+    text = lines[0].decode()
+    if "%.10f" % float(text) != text:
+        return refuse("format", "%s is no double written with 10 decimals (the nearest double "
+                      "is written %.10f)" % (text, float(text)))
+    low, high = volume_window(l, w)
+    if not low <= decimal.Decimal(text) <= high:
+        return refuse("volume", "written %s, the largest volume is %s (a double within %d "
+                      "units of 2^-53 of it is written %s to %s)" % (
+                          text, "{:.12e}".format(largest_volume(l, w)[0]), BOUND, low, high))
+    return accept("volume within %d units of 2^-53 of the true maximum" % BOUND)
+
+
+def _off_by_one_unit(text):
+    """Every text that differs from the answer `text` by one unit, up or down, in one decimal
+    place whose unit is above the bound: answers the checker must refuse."""
+    value = decimal.Decimal(text)
+    step = max(decimal.Decimal(10) ** -10, value * 2 * BOUND * U)
+    found = []
+    exponent = -10
+    while decimal.Decimal(10) ** exponent <= value:
+        unit = decimal.Decimal(10) ** exponent
+        if unit > step:
+            for moved in (value + unit, value - unit):
+                if moved > 0:
+                    found.append("%.10f" % moved)
+        exponent += 1
+    return found
 
 
 AGREE = []
 
+# Answers the solver writes, for the wrong answers made from them one unit off in each place.
+RIGHT = [
+    (b"2 1\n", "7.2728887718"),
+    (b"31 10234\n", "2550059829.7862381935"),
+    (b"84584 2\n", "243927213312879.4062500000"),
+    (b"2147483647 2147483647\n", "16975778118868467966309040128.0000000000"),
+]
+
 WRONG = [
     ("frustum", b"2 1\n", b"7.2728887800\n", 0, "a volume off by more than 1e-9"),
+    ("frustum", b"31 10234\n", b"2550059830.7862381935\n", 0, "a volume off by one"),
+    ("frustum", b"2147483647 2147483647\n", b"16975778118868468000000000000.0000000000\n", 0,
+     "the volume rounded to 17 digits, no double"),
+    ("frustum", b"84584 2\n", b"243927213312879.4000000000\n", 0, "no double's rendering"),
     ("frustum", b"2 1\n", b"7.272888772\n", 0, "9 decimals"),
     ("frustum", b"2 1\n", b"7.27288877180\n", 0, "11 decimals"),
     ("frustum", b"2 1\n", b"7.2728887718", 0, "no line end"),
@@ -161,4 +242,5 @@ WRONG = [
     ("frustum", b"6 0\n", b"0.0000000000\n", 0, "a cone answered with the volume at 0"),
     ("frustum", b"0 5\n", b"0.0000000000\n", 0, "L = 0 answered"),
     ("frustum", b"5 -1\n", b"", 0, "a negative W not rejected"),
-]
+] + [("frustum", data, moved.encode() + b"\n", 0, "%s: one unit off in one place" % text)
+     for data, text in RIGHT for moved in _off_by_one_unit(text)]

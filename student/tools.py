@@ -6,6 +6,9 @@ with 64-bit totals for student_b); where the ratio relation is a consistent orde
 instance (values not negative, no product wrapping), the order respects it; records whose
 length and weight are both 0 come after the others of their list, in input order."""
 
+import itertools
+import operator
+
 from archive import INT32, Extractor, accept, judge_status, lines_of, refuse, wrap
 import suite
 
@@ -58,52 +61,71 @@ def generate(rng, size, kind):
 def read_instance(data, deliverable):
     """The groups as the deliverable reads them, [[(number, length, weight)]], or the rule
     that the instance breaks for it."""
+    groups, broken = read_columns(data, deliverable)
+    if broken is not None:
+        return None, broken
+    counts, lengths, weights = groups
+    found, k = [], 0
+    for c in counts:
+        found.append([(k + i + 1, lengths[k + i], weights[k + i]) for i in range(c)])
+        k += c
+    return found, None
+
+
+def read_columns(data, deliverable):
+    """(counts, lengths, weights), the items' values in input order, as the deliverable reads
+    them; or (None, the rule that the instance breaks for it). Numbers are read in bulk, so
+    that millions of items take seconds."""
     e = Extractor(data)
     lenient = deliverable == "student_a"
     low, high = (-(2**63), 2**63 - 1) if lenient else INT32
 
-    def number(what, low=low, high=high):
-        # student_a keeps the failed state: a number that cannot be read counts as 0.
-        return (e.read(low, high) or 0) if lenient else e.expect(what, low, high)
+    def many(count, what, low=low, high=high):
+        # student_a keeps the failed state: a number that cannot be read counts as 0, and so
+        # does every later one.
+        values = e.read_many(count, low, high)
+        if len(values) < count:
+            if not lenient:
+                raise ValueError("%s cannot be read (%s)" % (what, e.why))
+            values += [0] * (count - len(values))
+        return values
 
     try:
-        n = number("n", *INT32)
+        n = many(1, "n", *INT32)[0]
         if n < 0:
             return None, "a negative number of groups"
-        counts = []
-        for i in range(n):
-            if e.failed:
-                break  # every later count reads as 0
-            c = number("a count", *INT32)
+        read = e.read_many(n, *INT32)
+        if len(read) < n:
+            if not lenient:
+                raise ValueError("a count cannot be read (%s)" % e.why)
+            read.append(0)  # the failing count; every later one reads as 0 too
+        counts, total = [], 0
+        for c in read:
             if c < 0:
                 return None, "a negative count"
             counts.append(c)
-            if sum(counts) > MAX_ITEMS:
+            total += c
+            if total > MAX_ITEMS:
                 return None, "more than 2147483647 items"
-        groups, k = [], 0
-        for c in counts:
-            group = []
-            for _ in range(c):
-                k += 1
-                group.append([k, number("a length"), 0])
-            groups.append(group)
-        for group in groups:
-            for item in group:
-                item[2] = number("a weight")
-        return [[tuple(i) for i in g] for g in groups], None
+        lengths = many(total, "a length")
+        weights = many(total, "a weight")
+        return (counts, lengths, weights), None
     except ValueError as error:
         return None, str(error)
 
 
 def verify(data):
-    return {d: read_instance(data, d)[1] for d in DELIVERABLES}
+    return {d: read_columns(data, d)[1] for d in DELIVERABLES}
 
 
 def check(deliverable, data, out, status):
-    groups, broken = read_instance(data, deliverable)
+    """Judges in time linear in the items (plus the integer parsing): each record is looked up
+    by its number, the written order is walked once, group by group."""
+    columns, broken = read_columns(data, deliverable)
     verdict = judge_status(broken, status, out)
     if verdict is not None:
         return verdict
+    counts, lengths, weights = columns
     lines = lines_of(out)
     if lines is None or len(lines) != 2:
         return refuse("format", "two lines, each with a line end, expected")
@@ -122,63 +144,88 @@ def check(deliverable, data, out, status):
         return refuse("format", "separators of the second line")
 
     bits = 64 if deliverable == "student_a" else 32
-    item_of = {item[0]: (g, item) for g, group in enumerate(groups) for item in group}
-    if sorted(order) != list(range(1, len(item_of) + 1)):
-        return refuse("permutation", "the second line does not list every item once")
-    blocks = []
+    items = len(lengths)
+    group_of = []  # by item number - 1
+    for g, c in enumerate(counts):
+        group_of.extend([g] * c)
+    seen = bytearray(items + 1)
     for number in order:
-        g = item_of[number][0]
-        if not blocks or blocks[-1] != g:
-            blocks.append(g)
-    if len(blocks) != len(set(blocks)):
+        if not 1 <= number <= items or seen[number]:
+            return refuse("permutation", "the second line does not list every item once")
+        seen[number] = 1
+    if len(order) != items:
+        return refuse("permutation", "the second line does not list every item once")
+    runs = []  # (group, start, end) of the written order
+    start = 0
+    for i in range(1, items + 1):
+        if i == items or group_of[order[i] - 1] != group_of[order[start] - 1]:
+            runs.append((group_of[order[start] - 1], start, i))
+            start = i
+    if len(runs) != len(set(g for g, _, _ in runs)):
         return refuse("groups", "a group's items do not stand together")
 
-    time = cost = 0
-    for number in order:
-        _, (_, length, weight) = item_of[number]
-        time = wrap(time + length, 64)
-        cost = wrap(cost + wrap(time * weight, 64), 64)
+    # Wrapping to 64 bits commutes with sums and products: the exact total, wrapped once.
+    times = itertools.accumulate(lengths[x - 1] for x in order)
+    cost = wrap(sum(map(operator.mul, times, (weights[x - 1] for x in order))), 64)
     if total != cost:
         return refuse("total", "written %d, the order costs %d" % (total, cost))
 
-    def key(record):
-        return wrap(record[0], bits), wrap(record[1], bits)
-
-    consistent = all(0 <= x[1] and 0 <= x[2] for g in groups for x in g)
-    sums = [(sum(x[1] for x in g), sum(x[2] for x in g)) for g in groups]
+    sums, k = [], 0
+    for c in counts:
+        sums.append((sum(lengths[k:k + c]), sum(weights[k:k + c])))
+        k += c
+    consistent = (min(lengths, default=0) >= 0 and min(weights, default=0) >= 0)
     limit = 2**63 if bits == 64 else 2**31
-    values = [v for s in sums for v in s] + [x[i] for g in groups for x in g for i in (1, 2)]
-    top = max(values, default=0)
+    top = max(max(lengths, default=0), max(weights, default=0),
+              max((v for pair in sums for v in pair), default=0))
     if top * top >= limit:
         consistent = False
 
     def respects(records):
-        """Records (length, weight, position) in the written order: the others in ratio order,
-        then those with length and weight 0 in input order."""
-        active = [r for r in records if key(r) != (0, 0)]
-        idle = [r for r in records if key(r) == (0, 0)]
-        if records[: len(active)] != active:
-            return "a record of length and weight 0 stands before another"
-        if [r[2] for r in idle] != sorted(r[2] for r in idle):
+        """Records (length, weight, position) in the written order, wrapped to the
+        deliverable's width: the others in ratio order, then those with length and weight 0
+        in input order."""
+        idle_from = len(records)
+        while idle_from and records[idle_from - 1][0] == 0 and records[idle_from - 1][1] == 0:
+            idle_from -= 1
+        for x in records[:idle_from]:
+            if x[0] == 0 and x[1] == 0:
+                return "a record of length and weight 0 stands before another"
+        idle = records[idle_from:]
+        if any(x[2] > y[2] for x, y in zip(idle, idle[1:])):
             return "records of length and weight 0 are not in input order"
         if consistent:
+            active = records[:idle_from]
             for x, y in zip(active, active[1:]):
                 if y[0] * x[1] < x[0] * y[1]:
                     return "the ratio order is broken"
         return None
 
     # Groups without items write nothing, so only the written ones can be judged.
-    group_records = [(wrap(sums[g][0], bits), wrap(sums[g][1], bits), g) for g in blocks]
-    problem = respects(group_records)
+    problem = respects([(wrap(sums[g][0], bits), wrap(sums[g][1], bits), g) for g, _, _ in runs])
     if problem:
         return refuse("group order", problem)
-    for g in blocks:
-        written = [item_of[x][1] for x in order if item_of[x][0] == g]
-        problem = respects([(it[1], it[2], it[0]) for it in written])
+    for g, start, end in runs:
+        problem = respects([(wrap(lengths[x - 1], bits), wrap(weights[x - 1], bits), x)
+                            for x in order[start:end]])
         if problem:
             return refuse("item order", problem)
     rule = "ratio order" if consistent else "order not judged: the relation wraps"
     return accept(rule + ("" if bits == 64 else ", 32-bit arithmetic"))
+
+
+def consistent_relation(data):
+    """Instances on which student_a's ratio relation orders consistently: values not negative,
+    no product of two values or group sums beyond 64 bits. There the stable order is unique,
+    and the exact reference (the benchmark's baseline) must give the same bytes."""
+    columns, broken = read_columns(data, "student_a")
+    if broken is not None:
+        return False
+    counts, lengths, weights = columns
+    if min(lengths, default=0) < 0 or min(weights, default=0) < 0:
+        return False
+    top = max([sum(lengths), sum(weights), 0])
+    return top * top < 2**63
 
 
 def _agree_domain(data):

@@ -89,14 +89,91 @@ problem_of = suite.problem_of
 load = suite.tools_module
 
 
+# ---- Exact references -----------------------------------------------------------------------
+# A deliverable's manifest entry may name a reference: a program that replays the problem's
+# steps literally (one of the problem's benchmark programs, bench/<program>.cpp, built into
+# <build>/bench/<problem>/), with its arguments:
+#
+#     "reference": "baseline_article article_a"
+#     "reference_domain": ["random", "dense"]     optional: the generator's kinds it covers, or
+#     "reference_domain": "exact_for_student_a"   the name of a predicate in the problem's
+#                                                 tools.py, (data) -> bool
+#
+# The cross-check runs it beside the deliverable on every generated instance that is valid for
+# the deliverable and inside the domain (all valid instances when there is none), and requires
+# both to answer (status 0) with byte-identical outputs: every choice the steps fix is held to,
+# not only the ones a case table happens to hold.
+
+
+class Reference:
+    def __init__(self, deliverable, program, args, domain):
+        self.deliverable = deliverable
+        self.program = program  # the file name under <build>/bench/<problem>/
+        self.args = args
+        self.domain = domain  # None, a list of kinds, or a predicate's name
+
+    def path(self, bin_dir):
+        """Where the build puts the program: beside bin/, in bench/<problem>/."""
+        return os.path.normpath(os.path.join(bin_dir, "..", "bench", problem_of(
+            self.deliverable), self.program))
+
+    def run(self, bin_dir, data):
+        """(status, out or None, err) of the reference on the instance. A reference may leave
+        its heap to the end of the process, so a sanitizing build's leak check is off for it."""
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        return run_program([self.path(bin_dir)] + self.args, problem_of(self.deliverable), data,
+                           env=env)
+
+    def applies(self, module, kind, data):
+        if module.verify(data)[self.deliverable] is not None:
+            return False
+        if self.domain is None:
+            return True
+        if isinstance(self.domain, list):
+            return kind in self.domain
+        return bool(getattr(module, self.domain)(data))
+
+    def faults(self, module):
+        """What is wrong with the manifest's words: a program not in bench/, an unknown kind,
+        a predicate the module lacks."""
+        problem = problem_of(self.deliverable)
+        found = []
+        if not os.path.isfile(os.path.join(suite.folder(problem), "bench", self.program + ".cpp")):
+            found.append("its reference %s is not in %s/bench/" % (self.program, problem))
+        if isinstance(self.domain, list):
+            found += ["its reference domain names the kind %r, which the generator lacks" % k
+                      for k in self.domain if k not in module.KINDS]
+        elif self.domain is not None and not callable(getattr(module, str(self.domain), None)):
+            found.append("its reference domain %r is no predicate of %s/tools.py" % (
+                self.domain, problem))
+        return found
+
+
+def reference_of(deliverable):
+    """The deliverable's exact reference (a Reference), or None."""
+    entry = suite.deliverable(deliverable)
+    if "reference" not in entry:
+        return None
+    program, *args = entry["reference"].split()
+    return Reference(deliverable, program, args, entry.get("reference_domain"))
+
+
 def run_deliverable(bin_dir, deliverable, data, timeout=60):
     """Runs a deliverable on the instance in a fresh directory: (status, out or None, err)."""
-    problem = problem_of(deliverable)
+    return run_program([os.path.join(bin_dir, deliverable)], problem_of(deliverable), data,
+                       timeout)
+
+
+def run_program(argv, problem, data, timeout=60, env=None):
+    """Runs a program of the problem (a deliverable, a reference) on the instance in a fresh
+    directory, where it reads <problem>.in and writes <problem>.out: (status, out or None,
+    err)."""
     with tempfile.TemporaryDirectory(prefix="run-") as work:
         with open(os.path.join(work, problem + ".in"), "wb") as f:
             f.write(data)
-        done = subprocess.run([os.path.join(bin_dir, deliverable)], cwd=work,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+        done = subprocess.run(argv, cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=timeout, env=env)
         out_path = os.path.join(work, problem + ".out")
         out = None
         if os.path.isfile(out_path):

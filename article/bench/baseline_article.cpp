@@ -1,8 +1,14 @@
 // Baseline for the article solvers: article <deliverable>. The steps as the problem states
 // them, with iostreams: the 1024 x 1024 adjacency table, neighbour lists, and every growth step
 // scanning all lists of the cycle vertices from vertex 1 up, the last pair winning, then
-// (article_a, article_b) the neighbourhood search and chain repair. For timing only; it relies
-// on instances where every step succeeds.
+// (article_a, article_b) the neighbourhood search and chain repair. With the mends the solvers
+// carry where the literal steps would run on past their tables: a search that runs empty or a
+// repair that runs off its chain (the cycle then put back as it was) ends growth, and the
+// answer is the last cycle that was genuine after a step (consecutive vertices adjacent, none
+// twice, back at 1 after cycle_length links), since a step can link two vertices that are no
+// edge. Used by the benchmark for timing and by the cross-check as an exact reference on valid
+// instances (vertex numbers 1..1023, no loops, a triangle at vertex 1).
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -11,6 +17,22 @@
 static int32_t adjacent[1024][1024];
 static std::vector<int32_t> neighbours[1024];
 static int32_t succ[1024], pred[1024], bfs_parent[1024], bfs_queue[1024];
+static std::vector<int32_t> genuine;
+
+// Remembers the cycle when it is genuine.
+static void note(int32_t cycle_length) {
+    std::vector<int32_t> walk;
+    std::vector<bool> seen(1024, false);
+    int32_t v = 1;
+    for (int32_t t = 0; t < cycle_length; ++t) {
+        if (seen[v]) return;
+        seen[v] = true;
+        walk.push_back(v);
+        if (!adjacent[v][succ[v]]) return;
+        v = succ[v];
+    }
+    if (v == 1) genuine = walk;
+}
 
 static void insert_between(int32_t x, int32_t p) {
     int32_t q = succ[p];
@@ -56,6 +78,7 @@ int main(int argc, char** argv) {
                 triangle = true;
             }
     int32_t cycle_length = 3;
+    note(cycle_length);
     while (vertex_count > 3 && cycle_length < vertex_count) {
         int32_t anchor = 0, candidate = 0;
         for (int32_t k = 1; k <= vertex_count; ++k) {
@@ -69,17 +92,20 @@ int main(int argc, char** argv) {
         if (which == "article_c") {
             insert_between(candidate, anchor);
             ++cycle_length;
+            note(cycle_length);
             continue;
         }
         if (which == "article_b") {
             if (adjacent[candidate][s]) {
                 insert_between(candidate, anchor);
                 ++cycle_length;
+                note(cycle_length);
                 continue;
             }
             if (adjacent[candidate][p]) {
                 insert_between(candidate, p);
                 ++cycle_length;
+                note(cycle_length);
                 continue;
             }
         }
@@ -106,16 +132,22 @@ int main(int argc, char** argv) {
             if (adjacent[f][s]) {
                 insert_between(f, anchor);
                 ++cycle_length;
+                note(cycle_length);
                 continue;
             }
             if (adjacent[f][p]) {
                 insert_between(f, p);
                 ++cycle_length;
+                note(cycle_length);
                 continue;
             }
         }
         std::vector<int32_t> chain{f};
         while (chain.back() != s) chain.push_back(bfs_parent[chain.back()]);
+        int32_t succ_before[1024], pred_before[1024];
+        std::copy(succ, succ + 1024, succ_before);
+        std::copy(pred, pred + 1024, pred_before);
+        bool linked = false;
         unlink_vertex(anchor);
         for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
             int32_t h = chain[i], y = chain[i + 1], ny = succ[y], py = pred[y];
@@ -123,24 +155,27 @@ int main(int argc, char** argv) {
                 for (std::size_t e = 0; e < i; ++e) succ[chain[e]] = chain[e + 1], pred[chain[e + 1]] = chain[e];
                 succ[h] = ny, pred[ny] = h, succ[anchor] = chain[0], pred[chain[0]] = anchor;
                 succ[y] = anchor, pred[anchor] = y;
+                linked = true;
                 break;
             }
             if (adjacent[h][py]) {
                 for (std::size_t e = 0; e < i; ++e) pred[chain[e]] = chain[e + 1], succ[chain[e + 1]] = chain[e];
                 pred[h] = py, succ[py] = h, pred[anchor] = chain[0], succ[chain[0]] = anchor;
                 pred[y] = anchor, succ[anchor] = y;
+                linked = true;
                 break;
             }
             unlink_vertex(y);
         }
+        if (!linked) {  // ran off the chain: the cycle as it was, and growth ends
+            std::copy(succ_before, succ_before + 1024, succ);
+            std::copy(pred_before, pred_before + 1024, pred);
+            break;
+        }
         ++cycle_length;
+        note(cycle_length);
     }
-    out << cycle_length << '\n';
-    int32_t x = 1;
-    int32_t steps = 0;  // bounded: a repair that did not close the cycle leaves no way back
-    do {
-        out << x << ' ';
-        x = succ[x];
-    } while (x != 1 && x != 0 && ++steps <= vertex_count);
+    out << genuine.size() << '\n';
+    for (int32_t x : genuine) out << x << ' ';
     out << '\n';
 }

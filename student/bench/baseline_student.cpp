@@ -1,6 +1,10 @@
 // Baseline for the student solvers: the steps as the problem states them, with iostreams.
-// One Task record for groups and items (each with its own list), std::sort on the ratio
-// relation, the answer written through std::cout. For timing only; it reads well-formed input.
+// One Task record for groups and items (each with its own list), a stable sort on the ratio
+// relation, the answer written through std::cout. Records whose length and weight are both 0
+// are neither before nor after any other, which leaves the relation no ordering: as in the
+// solvers, they are kept out of the sort and placed after the others in input order. It reads
+// well-formed input; used by the benchmark for timing and by the cross-check as an exact
+// reference of student_a where the relation orders consistently (no wrapping products).
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -17,6 +21,14 @@ struct Task {
 static bool precedes(const Task& x, const Task& y) {
     return static_cast<int64_t>(static_cast<uint64_t>(x.length) * static_cast<uint64_t>(y.weight)) <
            static_cast<int64_t>(static_cast<uint64_t>(y.length) * static_cast<uint64_t>(x.weight));
+}
+
+// The others in ratio order (equal ratios in input order), then the idle records.
+static void order(std::vector<Task>& records) {
+    auto idle = std::stable_partition(records.begin(), records.end(), [](const Task& t) {
+        return t.length != 0 || t.weight != 0;
+    });
+    std::stable_sort(records.begin(), idle, precedes);
 }
 
 int main() {
@@ -41,9 +53,9 @@ int main() {
             in >> item.weight;
             g.weight += item.weight;
         }
-        std::sort(g.items.begin(), g.items.end(), precedes);
+        order(g.items);
     }
-    std::sort(groups.begin(), groups.end(), precedes);
+    order(groups);
     int64_t time = 0, total = 0;
     for (auto& g : groups)
         for (auto& item : g.items) {
