@@ -38,6 +38,7 @@ KINDS = {
     "toolong": "a string above 40 bytes that no shorter one covers: both reject",
     "short": "the input ends before n strings (compression_a only)",
     "empty": "n of 0 or less",
+    "distinct": 'distinct strings of 4 printable bytes (no "$"), in scattered order',
 }
 KIND_FOR = {"long": ["compression_a"], "toolong": [], "short": ["compression_a"],
             "empty": ["compression_b"]}
@@ -380,7 +381,28 @@ def tied(rng, n, low, high):
     return strings[:n]
 
 
+def distinct_short(rng, n):
+    """n distinct 4-byte strings over the 93 printable bytes other than "$": i -> (i * a + b)
+    mod 93^4 is one to one for a prime to 93 (3 * 31), written in base 93."""
+    digits = bytes(c for c in range(33, 127) if c != ord("$"))
+    base = len(digits)
+    m = base ** 4
+    n = min(n, m)
+    a = rng.randrange(1, m)
+    while a % 3 == 0 or a % 31 == 0:
+        a += 1
+    b = rng.randrange(m)
+    strings = []
+    for i in range(n):
+        x = (i * a + b) % m
+        strings.append(bytes((digits[x % base], digits[x // base % base],
+                              digits[x // base ** 2 % base], digits[x // base ** 3])))
+    return strings
+
+
 def strings_of(rng, n, kind):
+    if kind == "distinct":
+        return distinct_short(rng, n)
     if kind == "shared":
         return shared(rng, n)
     if kind == "within":

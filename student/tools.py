@@ -20,6 +20,8 @@ KINDS = {
     "zeros": "lengths and weights 0 to 3, empty groups, zero-zero records",
     "wrap": "values near the 32-bit limit: student_b's products and sums wrap",
     "wide": "64-bit values: student_a only (student_b rejects them)",
+    "singles": "every group a single item, values 1 to 100 (the walk over many groups)",
+    "onegroup": "all items in one group, values 1 to 100 (one long sort)",
 }
 MAX_ITEMS = 2**31 - 1
 KIND_FOR = {"wide": ["student_a"]}  # kinds meant for some deliverables only
@@ -27,16 +29,21 @@ KIND_FOR = {"wide": ["student_a"]}  # kinds meant for some deliverables only
 
 def generate(rng, size, kind):
     items = size
-    groups = rng.randint(1, max(1, items)) if items else rng.randint(0, 2)
-    counts = [0] * groups
-    for _ in range(items):
-        counts[rng.randrange(groups)] += 1
+    if kind == "singles":
+        counts = [1] * items
+    elif kind == "onegroup":
+        counts = [items]
+    else:
+        groups = rng.randint(1, max(1, items)) if items else rng.randint(0, 2)
+        counts = [0] * groups
+        for _ in range(items):
+            counts[rng.randrange(groups)] += 1
     if kind == "zeros":
         counts += [0] * rng.randint(0, 2)
         rng.shuffle(counts)
 
     def value():
-        if kind == "random":
+        if kind in ("random", "singles", "onegroup"):
             return rng.randint(1, 100)
         if kind == "ties":
             return rng.choice([1, 2, 3, 6])
