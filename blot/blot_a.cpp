@@ -14,8 +14,9 @@
 //           negative size; a row that is missing or holds fewer than m bytes; a picture that
 //           does not fit in memory.
 // Verified: the case table and example (cases.blot: corners, rings, combs, short rows), the
-//           cross-check with its checker and agreement pairs (crosscheck.blot), the sweep
-//           (sweep.blot), the fuzz target fuzz_blot_a.
+//           cross-check with its checker and agreement pairs and the literal reference
+//           blot/bench/baseline_blot_a.cpp run beside it (crosscheck.blot), the sweep (sweep.blot),
+//           the fuzz target fuzz_blot_a.
 #include <algorithm>
 #include <bit>
 #include <cassert>

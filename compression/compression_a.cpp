@@ -17,9 +17,10 @@
 // Rejects:  a count that cannot be read (missing, malformed, beyond 32 bits), naming it; a
 //           negative count or one above 1073741823; an instance whose cover needs the weight
 //           of a string longer than 40 bytes or of a prefix deeper than 40, naming the string.
-// Verified: the case table and example (cases.compression), the cross-check with its checker
-//           and agreement pairs (crosscheck.compression), the sweep (sweep.compression), the
-//           fuzz target fuzz_compression_a.
+// Verified: the case table and example (cases.compression), the cross-check with its checker and
+//           agreement pairs and the literal reference compression/bench/baseline_compression_a.cpp
+//           run beside it on the kinds it shares (crosscheck.compression), the sweep
+//           (sweep.compression), the fuzz target fuzz_compression_a.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>

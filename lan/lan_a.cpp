@@ -14,8 +14,9 @@
 //           bytes per hub.
 // Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it.
 // Verified: the case table and example (cases.lan: ties, weak hubs, falling totals, the 32-bit
-//           extremes), the cross-check with its checker and agreement pairs (crosscheck.lan), the
-//           sweep (sweep.lan), the fuzz target fuzz_lan_a.
+//           extremes), the cross-check with its checker and agreement pairs and the literal
+//           reference lan/bench/baseline_lan_a.cpp run beside it on the kinds it shares
+//           (crosscheck.lan), the sweep (sweep.lan), the fuzz target fuzz_lan_a.
 #include <algorithm>
 #include <array>
 #include <bit>
