@@ -47,12 +47,10 @@ static void unlink_vertex(int32_t x) {
     succ[pred[x]] = succ[x];
 }
 
-int main(int argc, char** argv) {
-    if (argc != 2) return 2;
-    const std::string which = argv[1];
-    std::ifstream in("article.in");
-    std::ofstream out("article.out");
-    int32_t vertex_count = 0, edge_count = 0;
+static int32_t vertex_count = 0;
+
+static void read_graph(std::ifstream& in) {
+    int32_t edge_count = 0;
     in >> vertex_count >> edge_count;
     for (int32_t i = 0; i < edge_count; ++i) {
         int32_t a = 0, b = 0;
@@ -61,14 +59,11 @@ int main(int argc, char** argv) {
         neighbours[a].push_back(b);
         neighbours[b].push_back(a);
     }
+}
+
+static void start_triangle() {
     const std::vector<int32_t>& first = neighbours[1];
     const int32_t d = static_cast<int32_t>(first.size());
-    if (d <= 1) {
-        out << d + 1 << '\n' << 1;
-        if (d == 1) out << ' ' << first[0];
-        out << '\n';
-        return 0;
-    }
     bool triangle = false;
     for (int32_t i = 1; i < d && !triangle; ++i)
         for (int32_t j = 0; j < i && !triangle; ++j)
@@ -77,101 +72,120 @@ int main(int argc, char** argv) {
                 pred[1] = first[j], pred[first[j]] = first[i], pred[first[i]] = 1;
                 triangle = true;
             }
+}
+
+// Every list of a cycle vertex from vertex 1 up, the last pair winning.
+static bool find_anchor(const std::string& which, int32_t& anchor, int32_t& candidate) {
+    anchor = 0;
+    for (int32_t k = 1; k <= vertex_count; ++k) {
+        if (succ[k] == 0) continue;
+        for (int32_t w : neighbours[k])
+            if (succ[w] == 0 && (which != "article_c" || adjacent[succ[k]][w]))
+                anchor = k, candidate = w;
+    }
+    return anchor != 0;
+}
+
+// Breadth-first from s over the anchor's neighbours: the first vertex off the cycle, or 0.
+static int32_t search(int32_t anchor, int32_t s) {
+    for (auto& e : bfs_parent) e = 0;
+    bfs_queue[0] = s;
+    bfs_parent[s] = s;
+    bfs_parent[anchor] = anchor;
+    int32_t head = 0, tail = 1;
+    while (head < tail) {
+        int32_t cur = bfs_queue[head];
+        for (int32_t w : neighbours[cur]) {
+            if (!adjacent[w][anchor] || bfs_parent[w] != 0) continue;
+            bfs_parent[w] = cur;
+            if (succ[w] == 0) return w;
+            bfs_queue[tail++] = w;
+        }
+        ++head;
+    }
+    return 0;
+}
+
+// The chain repair along the search path; false, with the cycle as it was, when it runs off
+// the chain.
+static bool repair(int32_t anchor, int32_t s, int32_t f) {
+    std::vector<int32_t> chain{f};
+    while (chain.back() != s) chain.push_back(bfs_parent[chain.back()]);
+    int32_t succ_before[1024], pred_before[1024];
+    std::copy(succ, succ + 1024, succ_before);
+    std::copy(pred, pred + 1024, pred_before);
+    unlink_vertex(anchor);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        int32_t h = chain[i], y = chain[i + 1], ny = succ[y], py = pred[y];
+        if (adjacent[h][ny]) {
+            for (std::size_t e = 0; e < i; ++e)
+                succ[chain[e]] = chain[e + 1], pred[chain[e + 1]] = chain[e];
+            succ[h] = ny, pred[ny] = h, succ[anchor] = chain[0], pred[chain[0]] = anchor;
+            succ[y] = anchor, pred[anchor] = y;
+            return true;
+        }
+        if (adjacent[h][py]) {
+            for (std::size_t e = 0; e < i; ++e)
+                pred[chain[e]] = chain[e + 1], succ[chain[e + 1]] = chain[e];
+            pred[h] = py, succ[py] = h, pred[anchor] = chain[0], succ[chain[0]] = anchor;
+            pred[y] = anchor, succ[anchor] = y;
+            return true;
+        }
+        unlink_vertex(y);
+    }
+    std::copy(succ_before, succ_before + 1024, succ);
+    std::copy(pred_before, pred_before + 1024, pred);
+    return false;
+}
+
+// One growth step of the builder `which`; false when growth ends.
+static bool step(const std::string& which) {
+    int32_t anchor = 0, candidate = 0;
+    if (!find_anchor(which, anchor, candidate)) return false;
+    const int32_t s = succ[anchor], p = pred[anchor];
+    if (which == "article_c") {
+        insert_between(candidate, anchor);
+        return true;
+    }
+    if (which == "article_b" && adjacent[candidate][s]) {
+        insert_between(candidate, anchor);
+        return true;
+    }
+    if (which == "article_b" && adjacent[candidate][p]) {
+        insert_between(candidate, p);
+        return true;
+    }
+    const int32_t f = search(anchor, s);
+    if (f == 0) return false;
+    if (which == "article_a" && adjacent[f][s]) {
+        insert_between(f, anchor);
+        return true;
+    }
+    if (which == "article_a" && adjacent[f][p]) {
+        insert_between(f, p);
+        return true;
+    }
+    return repair(anchor, s, f);
+}
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string which = argv[1];
+    std::ifstream in("article.in");
+    std::ofstream out("article.out");
+    read_graph(in);
+    const std::vector<int32_t>& first = neighbours[1];
+    const int32_t d = static_cast<int32_t>(first.size());
+    if (d <= 1) {
+        out << d + 1 << '\n' << 1;
+        if (d == 1) out << ' ' << first[0];
+        out << '\n';
+        return 0;
+    }
+    start_triangle();
     int32_t cycle_length = 3;
     note(cycle_length);
-    while (vertex_count > 3 && cycle_length < vertex_count) {
-        int32_t anchor = 0, candidate = 0;
-        for (int32_t k = 1; k <= vertex_count; ++k) {
-            if (succ[k] == 0) continue;
-            for (int32_t w : neighbours[k])
-                if (succ[w] == 0 && (which != "article_c" || adjacent[succ[k]][w]))
-                    anchor = k, candidate = w;
-        }
-        if (anchor == 0) break;
-        const int32_t s = succ[anchor], p = pred[anchor];
-        if (which == "article_c") {
-            insert_between(candidate, anchor);
-            ++cycle_length;
-            note(cycle_length);
-            continue;
-        }
-        if (which == "article_b") {
-            if (adjacent[candidate][s]) {
-                insert_between(candidate, anchor);
-                ++cycle_length;
-                note(cycle_length);
-                continue;
-            }
-            if (adjacent[candidate][p]) {
-                insert_between(candidate, p);
-                ++cycle_length;
-                note(cycle_length);
-                continue;
-            }
-        }
-        for (auto& e : bfs_parent) e = 0;
-        bfs_queue[0] = s;
-        bfs_parent[s] = s;
-        bfs_parent[anchor] = anchor;
-        int32_t head = 0, tail = 1, f = 0;
-        while (f == 0 && head < tail) {
-            int32_t cur = bfs_queue[head];
-            for (int32_t w : neighbours[cur]) {
-                if (!adjacent[w][anchor] || bfs_parent[w] != 0) continue;
-                bfs_parent[w] = cur;
-                if (succ[w] == 0) {
-                    f = w;
-                    break;
-                }
-                bfs_queue[tail++] = w;
-            }
-            ++head;
-        }
-        if (f == 0) break;
-        if (which == "article_a") {
-            if (adjacent[f][s]) {
-                insert_between(f, anchor);
-                ++cycle_length;
-                note(cycle_length);
-                continue;
-            }
-            if (adjacent[f][p]) {
-                insert_between(f, p);
-                ++cycle_length;
-                note(cycle_length);
-                continue;
-            }
-        }
-        std::vector<int32_t> chain{f};
-        while (chain.back() != s) chain.push_back(bfs_parent[chain.back()]);
-        int32_t succ_before[1024], pred_before[1024];
-        std::copy(succ, succ + 1024, succ_before);
-        std::copy(pred, pred + 1024, pred_before);
-        bool linked = false;
-        unlink_vertex(anchor);
-        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-            int32_t h = chain[i], y = chain[i + 1], ny = succ[y], py = pred[y];
-            if (adjacent[h][ny]) {
-                for (std::size_t e = 0; e < i; ++e) succ[chain[e]] = chain[e + 1], pred[chain[e + 1]] = chain[e];
-                succ[h] = ny, pred[ny] = h, succ[anchor] = chain[0], pred[chain[0]] = anchor;
-                succ[y] = anchor, pred[anchor] = y;
-                linked = true;
-                break;
-            }
-            if (adjacent[h][py]) {
-                for (std::size_t e = 0; e < i; ++e) pred[chain[e]] = chain[e + 1], succ[chain[e + 1]] = chain[e];
-                pred[h] = py, succ[py] = h, pred[anchor] = chain[0], succ[chain[0]] = anchor;
-                pred[y] = anchor, succ[anchor] = y;
-                linked = true;
-                break;
-            }
-            unlink_vertex(y);
-        }
-        if (!linked) {  // ran off the chain: the cycle as it was, and growth ends
-            std::copy(succ_before, succ_before + 1024, succ);
-            std::copy(pred_before, pred_before + 1024, pred);
-            break;
-        }
+    while (vertex_count > 3 && cycle_length < vertex_count && step(which)) {
         ++cycle_length;
         note(cycle_length);
     }

@@ -25,9 +25,8 @@ static bool precedes(const Task& x, const Task& y) {
 
 // The others in ratio order (equal ratios in input order), then the idle records.
 static void order(std::vector<Task>& records) {
-    auto idle = std::stable_partition(records.begin(), records.end(), [](const Task& t) {
-        return t.length != 0 || t.weight != 0;
-    });
+    auto idle = std::stable_partition(records.begin(), records.end(),
+                                      [](const Task& t) { return t.length != 0 || t.weight != 0; });
     std::stable_sort(records.begin(), idle, precedes);
 }
 
