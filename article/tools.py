@@ -318,7 +318,8 @@ def _above(rng, n):
     count = max(4, n)
     vertex_count = rng.randint(3, min(12, count))
     low = [v for v in range(2, vertex_count + 1) if rng.random() < 0.6]
-    high = rng.sample(range(vertex_count + 1, MAX_VERTEX + 1), min(count, MAX_VERTEX - vertex_count))
+    high = rng.sample(range(vertex_count + 1, MAX_VERTEX + 1),
+                      min(count, MAX_VERTEX - vertex_count))
     labels = [1] + low + high[: max(2, count - len(low) - 1)]
     degree = rng.uniform(2, 6)
     edges = _random_edges(rng, labels, min(1, degree / len(labels)))

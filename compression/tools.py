@@ -28,7 +28,8 @@ DELIVERABLES = suite.names("compression")
 SIZE = "the number of strings"
 KINDS = {
     "shared": "strings of at most 40 bytes with long shared prefixes (the large benchmark)",
-    "within": "like shared, drawn from at most 100000 distinct strings: inside compression_b's limits",
+    "within": "like shared, drawn from at most 100000 distinct strings: inside compression_b's "
+              "limits",
     "ties": "full sets of extensions whose weights tie with the prefix above them",
     "prefixes": "strings that are prefixes of others, and duplicates",
     "forty": "strings of exactly 40 bytes, ties at the deepest levels",
@@ -288,7 +289,8 @@ def check(deliverable, data, out, status):
         return refuse("weight", "the entries weigh %s, the total says %d" % (written, total))
     least, chosen = inst.cover(deliverable)
     if total != least + extra:
-        return refuse("least weight", "written %d, the least cover weighs %d" % (total, least + extra))
+        return refuse("least weight",
+                      "written %d, the least cover weighs %d" % (total, least + extra))
     if set(entries) != set(chosen):
         odd = sorted(set(entries) ^ set(chosen))[0]
         keep = "keeps the entries below" if deliverable == "compression_a" else "takes the prefix"

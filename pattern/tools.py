@@ -240,7 +240,8 @@ def check(deliverable, data, out, status):
             (b"*" not in pattern and n <= 20000):
         expected = brute_force_count(pattern, text)
         if count != expected:
-            return refuse("brute-force count", "written %d, the matcher counts %d" % (count, expected))
+            return refuse("brute-force count",
+                          "written %d, the matcher counts %d" % (count, expected))
         return accept("brute-force count")
     fixed = None
     if set(pattern) == {42}:
@@ -248,7 +249,8 @@ def check(deliverable, data, out, status):
     elif len(pattern) - pattern.count(b"*") > n or (b"*" not in pattern and len(pattern) != n):
         fixed = 0
     if fixed is not None and count != fixed:
-        return refuse("fixed count", "written %d, this pattern fixes the count at %d" % (count, fixed))
+        return refuse("fixed count",
+                      "written %d, this pattern fixes the count at %d" % (count, fixed))
     if count > n:
         return refuse("range", "written %d, more than the %d rotations" % (count, n))
     return accept("fixed count" if fixed is not None else

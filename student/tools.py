@@ -247,7 +247,11 @@ def _agree_domain(data):
     return all(v >= 0 for r in records for v in r) and top * top < 2**31
 
 
-AGREE = [("student_a", "student_b", _agree_domain, lambda a, b: a.split(b"\n")[0] == b.split(b"\n")[0],
+def _same_total(a, b):
+    return a.split(b"\n")[0] == b.split(b"\n")[0]
+
+
+AGREE = [("student_a", "student_b", _agree_domain, _same_total,
           "the total where 32-bit arithmetic is exact")]
 
 WRONG = [
@@ -257,7 +261,8 @@ WRONG = [
     ("student_b", b"1\n2\n2 1\n1 3\n", b"6\n2 1\n", 0, "no trailing blank in student_b"),
     ("student_a", b"2\n2 1\n1 10 2\n1 1 1\n", b"13\n1 3 2\n", 0, "a group split"),
     ("student_a", b"1\n2\n2 1\n1 3\n", b"6\n2\n", 0, "an item missing"),
-    ("student_a", b"4\n1 1 0 1\n1 3 2\n1 1 1\n", b"11\n1 2 3\n", 0, "an empty group held a later one back"),
+    ("student_a", b"4\n1 1 0 1\n1 3 2\n1 1 1\n", b"11\n1 2 3\n", 0,
+     "an empty group held a later one back"),
     ("student_b", b"-1\n", b"", 0, "a negative n answered"),
     ("student_b", b"1\n1\n3\n5\n", b"", 1, "a valid instance rejected"),
 ]

@@ -15,8 +15,8 @@ answers (the case inputs and the problem's first benchmark instance) is run agai
 address-space limits of 16, 32 and 64 MiB: the same answer, byte for byte, or status 1 and
 the one line "<deliverable>: not enough memory for this instance" (the output then as after
 any rejection, or left alone when the memory ran out while the input was being read); never
-a signal or a loader failure. (The sanitizers reserve far more address space than that, so the sanitize
-build skips these runs.)
+a signal or a loader failure. (The sanitizers reserve far more address space than that, so
+the sanitize build skips these runs.)
 
 Each run happens in a fresh directory, with an output budget (a 64 MiB file-size limit,
 SIGXFSZ ignored), and in the release build a 1 GiB address-space limit; in the sanitize
