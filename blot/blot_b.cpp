@@ -1,24 +1,23 @@
 // blot_b: the blots of a picture (maximal groups of "1" cells joined through shared sides):
 // how many there are and the size of the largest, labelling the picture row by row.
 //
-// n and m are runs of bytes above code 32; the rest of m's line is skipped and the next n
-// lines are the rows, the j-th byte of a line being column j (a carriage return before the
-// line feed is not a cell). Only two rows of labels are kept. An inked cell takes its left
-// neighbour's label, else its upper neighbour's, else a new one; where the left and the
-// upper labels belong to different blots the upper one is merged into the left one. This is
-// done a stretch of inked cells at a time, on rows read eight bytes at a time into one bit
-// per cell. Merged labels are found again through union-find with path halving instead of
-// relabelling the rows, so a merge costs almost nothing; which labels are handed out and how
-// many merges happen does not depend on that, and the answer is
-// `next_label` - `merge_count` - 1 blots, the largest `blot_size`. The labels of finished
-// blots give their room in `blot_size` to later ones.
-// Limits: 1000001 columns, 10000000 labels over the whole picture; the tables are made for
-// the picture's width, so too little memory for them is a rejection, not a crash.
-// Cost: O(n * m / 64) word steps plus O(1) amortised per stretch of ink, each lookup of a
-// merged label a few more; memory in proportion to m.
-// Checked against hand-worked pictures (U-shapes, merges from the right, rings), against
-// blot_a on pictures both read alike, and against the cell-by-cell labelling it replaced on
-// random pictures and random bytes (also giving room back after every few rows).
+// Computes: the number of blots and the size of the largest.
+// Reads:    blot.in: n and m as runs of bytes above code 32, the rest of m's line skipped,
+//           then n lines as the rows, the j-th byte of a line being column j (a carriage
+//           return before the line feed is not a cell); a negative size answers 0 0. The
+//           output is created only once the answer is known. Writes "<count> <largest>".
+// Method:   two rows of labels; an inked cell takes its left neighbour's label, else its
+//           upper neighbour's, else a new one; where the left and upper labels belong to
+//           different blots the upper one is merged into the left one, through union-find.
+// Cost:     O(n m / 64) word steps plus O(1) amortised per stretch of ink; memory in
+//           proportion to m.
+// Rejects:  more than 1000001 columns or 10000000 labels; a row shorter than m or missing
+//           rows; too little memory; an unreadable size or a missing file is status 2.
+// Verified: the case table and example (cases.blot: U-shapes, merges from the right, rings),
+//           the cross-check with its checker, agreement pairs with blot_a on pictures both
+//           read alike and the literal reference blot/bench/baseline_blot_b.cpp run beside it
+//           on the kinds it shares (crosscheck.blot), the sweep (sweep.blot), the fuzz target
+//           fuzz_blot_b.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -89,6 +88,13 @@ struct InkRow {
     }
 };
 
+// The labelling is done a stretch of inked cells at a time, on rows read eight bytes at a
+// time into one bit per cell. Merged labels are found again through union-find with path
+// halving instead of relabelling the rows, so a merge costs almost nothing; which labels are
+// handed out and how many merges happen does not depend on that, and the answer is
+// `next_label` - `merge_count` - 1 blots, the largest `blot_size`. The labels of finished
+// blots give their room in `blot_size` to later ones; the tables are made for the picture's
+// width, so too little memory for them is a rejection, not a crash.
 struct Labelling {
     int32_t m = 0;
     int32_t next_label = 1;

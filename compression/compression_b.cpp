@@ -1,23 +1,26 @@
-// compression_b: least-weight prefix cover of a list of strings, over a character tree.
+// compression_b: the least-weight prefix cover of a list of strings, over a character tree.
 //
-// Every string, with the end marker "$" appended, is inserted into a tree of characters; a
-// new branch goes to the front of its parent's child list. A node of depth d weighs
-// 2^(40 - d); the root and every "$" node weigh 2^62, more than any sum of real weights, so
-// a node where a string ends is always taken whole. `choose_entries` keeps a node's own
-// weight unless its children weigh less together (a tie takes the prefix); `collect_entries`
-// writes the taken nodes in tree order. Strings of at most 40 bytes and at most 100010
-// entries are accepted; anything beyond them is rejected.
-// Cost: a string equal to one inserted before is found in a hash set of views into the input
-// (expected O(length)) and skipped, since it would follow the same path and add nothing; a
-// new one costs its length times the children searched per level (at most 256). Strings go
-// in batches of 64 whose hash slots are fetched ahead and whose new strings walk the tree
-// side by side, so that cache misses overlap; checks, insertions and rejections still
-// happen in input order. Marking is one pass over the nodes from the newest to the root;
-// collecting visits each node once.
-// Checked: the case table, including the instances on which the sorted-list solver decides
-// ties the other way, against a direct tree version and the sorted-list total on random
-// instances, and byte for byte (answers, messages, statuses) against the one-string-at-a-time
-// insertion on random instances with repeats, "$" and refused strings.
+// Computes: a set of prefixes, each of weight 2^(40 - length), that covers every string of the
+//           list exactly once, of least total weight; on a tie the prefix is taken rather
+//           than the entries below it.
+// Reads:    compression.in: n, then n whitespace-delimited strings; writes the total weight,
+//           the number of entries, then the entries one per line in tree order (newest
+//           branch first).
+// Method:   every string with the end marker "$" appended goes into a tree of characters, a
+//           new branch at the front of its parent's child list; a node of depth d weighs
+//           2^(40 - d), the root and every "$" node 2^62, so a node where a string ends is
+//           always taken whole; one marking pass from the newest node to the root keeps a
+//           node's own weight unless its children weigh less together.
+// Cost:     O(total length x children searched per level, at most 256) for the insertions,
+//           whatever the strings' hash values; memory one 16-byte node per character and end
+//           marker, up to 6 bytes per input byte of index while inserting.
+// Rejects:  a string of more than 40 bytes or holding a zero byte; more than 100010 entries; a
+//           count or string that cannot be read; too little memory.
+// Verified: the case table and example (cases.compression: ties decided the other way from
+//           compression_a, 400000 strings whose hash values collide), the cross-check with its
+//           checker, agreement pairs and the literal reference
+//           compression/bench/baseline_compression_b.cpp run beside it (crosscheck.compression),
+//           the sweep (sweep.compression), the fuzz target fuzz_compression_b.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -28,9 +31,9 @@
 #include <string_view>
 #include <vector>
 
+#include "compression/input.hpp"
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
-#include "compression/input.hpp"
 
 namespace {
 
@@ -76,19 +79,101 @@ struct Descent {
 };
 
 // Links are node numbers; 0, the root, is never a child or a sibling and so means none.
-// The two bytes sit together at the end, so that a node takes 16 bytes rather than 20.
+// The bytes sit together at the end, so that a node takes 16 bytes rather than 20.
 struct TrieNode {
     int32_t depth;
     uint32_t first_child;
     uint32_t next_sibling;
     unsigned char symbol;
     unsigned char selected;
+    unsigned char children;  // how many, up to 255
+    unsigned char indexed;   // every child is in the child index
+};
+
+// Where a descent finds its next child through the child index instead of the child list.
+constexpr uint32_t look_up = std::numeric_limits<uint32_t>::max();
+
+// The children of nodes with many of them, by parent and byte: a lookup in place of a walk
+// along a long child list, whose nodes lie far apart in memory. Like the repeat cache it
+// never decides alone: an entry that finds no free slot among the first `probe_limit` of its
+// own is refused, and its parent is then searched along its list again; so no input can
+// make a lookup look at more than `probe_limit` slots. The table is held to a size in
+// proportion to the input and freed once the strings are in.
+class ChildIndex {
+  public:
+    explicit ChildIndex(std::size_t input_size) {
+        while (most_slots_ <= input_size / 4) most_slots_ *= 2;  // at most half the input
+    }
+
+    static std::size_t home(uint32_t parent, unsigned char symbol) {
+        const uint64_t key = uint64_t{parent} << 8 | symbol;
+        return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15u) >> 32);
+    }
+    void prefetch(uint32_t parent, unsigned char symbol) const {
+        __builtin_prefetch(&slots_[home(parent, symbol) & (slots_.size() - 1)]);
+    }
+
+    // The child of `parent` with `symbol`, 0 when the index holds none.
+    uint32_t find(uint32_t parent, unsigned char symbol) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = home(parent, symbol) & mask;
+        for (int probe = 0; probe < probe_limit; ++probe, at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.child == 0) return 0;
+            if (slot.parent == parent && slot.symbol == symbol) return slot.child;
+        }
+        return 0;
+    }
+
+    // False when the entry was refused. Entries that a larger table cannot place are
+    // dropped; their parents are named in `dropped` for the caller to search by list.
+    bool add(uint32_t parent, unsigned char symbol, uint32_t child,
+             std::vector<uint32_t>& dropped) {
+        if (2 * (used_ + 1) > slots_.size() && slots_.size() < most_slots_) grow(dropped);
+        if (slots_.empty()) return false;
+        return place({parent, child, symbol});
+    }
+
+    void release() { std::vector<Slot>().swap(slots_); }
+
+  private:
+    static constexpr int probe_limit = 8;
+
+    struct Slot {
+        uint32_t parent;
+        uint32_t child;  // 0: a free slot
+        uint32_t symbol;
+    };
+
+    bool place(const Slot& entry) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = home(entry.parent, static_cast<unsigned char>(entry.symbol)) & mask;
+        for (int probe = 0; probe < probe_limit; ++probe, at = (at + 1) & mask) {
+            if (slots_[at].child != 0) continue;
+            slots_[at] = entry;
+            ++used_;
+            return true;
+        }
+        return false;
+    }
+
+    void grow(std::vector<uint32_t>& dropped) {
+        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * slots_.size()), Slot{0, 0, 0});
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.child != 0 && !place(slot)) dropped.push_back(slot.parent);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    std::size_t most_slots_ = 1024;
 };
 
 class Trie {
   public:
-    Trie() {
-        nodes_.push_back({0, 0, 0, 0, 0});
+    explicit Trie(std::size_t input_size) : index_(input_size) {
+        nodes_.push_back({0, 0, 0, 0, 0, 0, 0});
         parents_.push_back(0);
     }
 
@@ -96,40 +181,50 @@ class Trie {
     void insert_string(uint32_t node, std::string_view rest) {
         for (char c : rest) {
             const auto symbol = static_cast<unsigned char>(c);
-            uint32_t child = nodes_[node].first_child;
-            while (child != 0 && nodes_[child].symbol != symbol) child = nodes_[child].next_sibling;
+            uint32_t child = find_child(node, symbol);
             if (child == 0) child = add_child(node, symbol);
             node = child;
         }
     }
 
+    // The child index is needed only while strings go in.
+    void strings_done() { index_.release(); }
+
     // Follows each descent down the tree as it stands, as far as its string's nodes exist,
     // without adding any. The descents advance in turn, one node each, so that the cache
     // misses of different strings overlap; `insert_string` then goes on from where each
     // stopped, which gives the same tree as inserting from the root.
+    //
+    // A node whose children are all in the child index is not searched along its list: the
+    // descent asks the index at its next turn (`look_up`), its slot fetched ahead meanwhile.
     void descend(std::span<Descent> descents) const {
         Descent* live[batch_size];
         std::size_t active = 0;
         for (Descent& descent : descents) {
-            descent.child = nodes_[descent.node].first_child;
-            if (descent.child != 0 && !descent.rest.empty()) live[active++] = &descent;
+            if (descent.rest.empty()) continue;
+            descent.child = first_to_compare(descent);
+            if (descent.child != 0) live[active++] = &descent;
         }
         while (active > 0) {
             for (std::size_t k = 0; k < active;) {
                 Descent& at = *live[k];
-                const TrieNode& child = nodes_[at.child];
-                if (child.symbol == static_cast<unsigned char>(at.rest.front())) {
-                    at.node = at.child;
-                    at.rest.remove_prefix(1);
-                    at.child = child.first_child;
-                } else {
-                    at.child = child.next_sibling;
+                const auto symbol = static_cast<unsigned char>(at.rest.front());
+                if (at.child == look_up) at.child = index_.find(at.node, symbol);
+                if (at.child != 0) {
+                    const TrieNode& child = nodes_[at.child];
+                    if (child.symbol == symbol) {
+                        at.node = at.child;
+                        at.rest.remove_prefix(1);
+                        at.child = at.rest.empty() ? 0 : first_to_compare(at);
+                    } else {
+                        at.child = child.next_sibling;
+                    }
                 }
                 if (at.child == 0 || at.rest.empty()) {
                     live[k] = live[--active];
                     continue;
                 }
-                __builtin_prefetch(&nodes_[at.child]);
+                if (at.child != look_up) __builtin_prefetch(&nodes_[at.child]);
                 ++k;
             }
         }
@@ -162,6 +257,43 @@ class Trie {
     }
 
   private:
+    // Children are indexed once a node has this many.
+    static constexpr unsigned char index_from = 8;
+
+    // Where a descent at `at.node` (with bytes left) goes on: the first child of the list, or
+    // the index, whose slot is fetched now.
+    uint32_t first_to_compare(const Descent& at) const {
+        const TrieNode& self = nodes_[at.node];
+        if (!self.indexed) return self.first_child;
+        index_.prefetch(at.node, static_cast<unsigned char>(at.rest.front()));
+        return look_up;
+    }
+
+    uint32_t find_child(uint32_t node, unsigned char symbol) const {
+        if (nodes_[node].indexed) return index_.find(node, symbol);
+        uint32_t child = nodes_[node].first_child;
+        while (child != 0 && nodes_[child].symbol != symbol) child = nodes_[child].next_sibling;
+        return child;
+    }
+
+    // Puts the children of `parent` in the index as its list grows: all of them once it has
+    // `index_from`, each new one after that. A parent of which one child is refused (or
+    // dropped) is searched along its list from then on.
+    void index_child(uint32_t parent, uint32_t child) {
+        TrieNode& self = nodes_[parent];
+        if (self.children < 255) ++self.children;
+        if (self.indexed) {
+            self.indexed = index_.add(parent, nodes_[child].symbol, child, dropped_) ? 1 : 0;
+        } else if (self.children == index_from) {
+            bool all = true;
+            for (uint32_t c = self.first_child; c != 0 && all; c = nodes_[c].next_sibling)
+                all = index_.add(parent, nodes_[c].symbol, c, dropped_);
+            self.indexed = all ? 1 : 0;
+        }
+        for (const uint32_t lost : dropped_) nodes_[lost].indexed = 0;
+        dropped_.clear();
+    }
+
     // Sets `selected` in the node whose children weigh `u` together and returns its least
     // weight. At most one child is a "$" node, the others weigh at most 2^39: no overflow.
     static int64_t choose_entry(TrieNode& self, int64_t u) {
@@ -180,18 +312,27 @@ class Trie {
         if (nodes_.size() > std::numeric_limits<uint32_t>::max() - 1)
             frame::reject("not enough memory for this instance");
         const auto child = static_cast<uint32_t>(nodes_.size());
-        nodes_.push_back({nodes_[parent].depth + 1, 0, nodes_[parent].first_child, symbol, 0});
+        nodes_.push_back(
+            {nodes_[parent].depth + 1, 0, nodes_[parent].first_child, symbol, 0, 0, 0});
         nodes_[parent].first_child = child;
         parents_.push_back(parent);
+        index_child(parent, child);
         return child;
     }
 
     std::vector<TrieNode> nodes_;
     std::vector<uint32_t> parents_;  // per node, its parent (the root's entry unused)
+    ChildIndex index_;
+    std::vector<uint32_t> dropped_;  // parents whose entries a growing index lost
 };
 
-// The strings inserted so far. An equal string follows the same path and creates nothing, so
-// it is skipped; on inputs with many repeats this spares most of the tree walks.
+// Strings inserted before, a cache in front of the tree. An equal string follows the same path
+// and creates nothing, so a string found here is skipped; on inputs with many repeats this
+// spares most of the tree walks. The cache never decides alone: a lookup looks at no more
+// than `probe_limit` slots, a string not found in them goes down the tree (which adds nothing
+// for a repeat), and one that finds no free slot among them is not remembered. So strings
+// chosen to collide cost at most `probe_limit` comparisons more than the tree walk each,
+// never a walk along a growing cluster: the hash has no worst case an input can choose.
 class SeenStrings {
   public:
     // The hash of `text`, its slot fetched into the cache ahead of `insert`.
@@ -201,23 +342,31 @@ class SeenStrings {
         return hash;
     }
 
-    // True when `text`, whose hash `prefetch` gave, was not seen before; it is then
-    // remembered (a view into the input).
-    bool insert(std::string_view text, uint32_t hash) {
+    // True when `text`, whose hash `prefetch` gave, was remembered before, so that it is a
+    // repeat; otherwise it is remembered (a view into the input) where a slot is free within
+    // the limit.
+    bool known(std::string_view text, uint32_t hash) {
         if (2 * (used_ + 1) > slots_.size()) grow();
-        std::size_t at = hash & (slots_.size() - 1);
-        for (; slots_[at].data != nullptr; at = (at + 1) & (slots_.size() - 1)) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = hash & mask;
+        for (int probe = 0; probe < probe_limit; ++probe, at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
+            if (slot.data == nullptr) {
+                slots_[at] = {text.data(), static_cast<uint32_t>(text.size()), hash};
+                ++used_;
+                return false;
+            }
             if (slot.hash == hash && slot.size == text.size() &&
                 std::memcmp(slot.data, text.data(), text.size()) == 0)
-                return false;
+                return true;
         }
-        slots_[at] = {text.data(), static_cast<uint32_t>(text.size()), hash};
-        ++used_;
-        return true;
+        return false;
     }
 
   private:
+    // At half load, few strings of random hashes find no free slot within this many.
+    static constexpr int probe_limit = 8;
+
     // Strings here are 1 to 40 bytes long, non-empty views, so a null `data` marks a free slot.
     struct Slot {
         const char* data;
@@ -243,11 +392,15 @@ class SeenStrings {
         std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
+        used_ = 0;
         for (const Slot& slot : old) {
             if (slot.data == nullptr) continue;
             std::size_t at = slot.hash & mask;
-            while (slots_[at].data != nullptr) at = (at + 1) & mask;
+            int probe = 0;
+            for (; probe < probe_limit && slots_[at].data != nullptr; ++probe) at = (at + 1) & mask;
+            if (probe == probe_limit) continue;  // forgotten: the tree still knows it
             slots_[at] = slot;
+            ++used_;
         }
     }
 
@@ -273,6 +426,15 @@ bool acceptable(std::string_view text) {
 // checked and the repeats skipped in input order up to the first one refused, the new ones
 // descend the tree together and are inserted in order, and only then is the refused one
 // rejected, as reading one string at a time would.
+// A string equal to one inserted before is mostly found in a cache of views into the input (a
+// hash table whose lookups look at 8 slots at most) and skipped, since it would follow the
+// same path and add nothing; any other goes down the tree, so colliding strings can make the
+// cache useless but never make the insertions worse. The children of a node with 8 or more
+// are also found through an index by parent and byte (8 slots looked at, at most; a child that
+// finds no room there is searched along its list), freed before marking. Strings go in batches
+// of 64 whose cache slots are fetched ahead and whose other strings walk the tree side by
+// side, so that cache misses overlap; checks, insertions and rejections still happen in input
+// order.
 void read_strings(frame::Scanner& in, Trie& trie) {
     const int32_t n = compression::read_count(in);
     SeenStrings seen;
@@ -291,7 +453,7 @@ void read_strings(frame::Scanner& in, Trie& trie) {
         std::size_t fresh = 0;
         for (; checked < wanted && acceptable(batch[checked]); ++checked) {
             const std::string_view text = batch[checked];
-            if (!seen.insert(text, hashes[checked])) continue;
+            if (seen.known(text, hashes[checked])) continue;
             char* buffer = buffers[fresh];
             std::memcpy(buffer, text.data(), text.size());
             buffer[text.size()] = '$';
@@ -308,8 +470,9 @@ void read_strings(frame::Scanner& in, Trie& trie) {
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     frame::Scanner in(input, compression::input_name);
-    Trie trie;
+    Trie trie(input.size());
     read_strings(in, trie);
+    trie.strings_done();
     const int64_t total = trie.choose_entries();
     Entries entries;
     char path_buffer[max_length + 1];

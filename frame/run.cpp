@@ -1,11 +1,13 @@
 #include "run.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -45,28 +47,81 @@ int open_standard_descriptors() {
     return 0;
 }
 
-std::string read_whole_file(const std::string& name) {
+// The input's bytes, in anonymous memory of their own. A fresh buffer filled by read() takes a
+// page fault per 4 KiB page it touches, which costs more than the copy itself on a large
+// input; this one asks for huge pages where the system allows it and has its pages made
+// ready in one call before the reading. The input file itself is never mapped: a file cut
+// short while mapped would end the program with a bus error.
+class InputBuffer {
+  public:
+    InputBuffer() = default;
+    ~InputBuffer() {
+        if (data_ != nullptr) ::munmap(data_, capacity_);
+    }
+    InputBuffer(const InputBuffer&) = delete;
+    InputBuffer& operator=(const InputBuffer&) = delete;
+
+    std::string_view bytes() const { return {data_, size_}; }
+    char* free_space() { return data_ + size_; }
+    std::size_t free_size() const { return capacity_ - size_; }
+    void grew(std::size_t count) { size_ += count; }
+
+    // Room for at least `wanted` bytes in all; too little memory throws std::bad_alloc.
+    void reserve(std::size_t wanted) {
+        if (wanted <= capacity_) return;
+        constexpr std::size_t huge = std::size_t{1} << 21;
+        const std::size_t unit = wanted >= huge ? huge : std::size_t{1} << 12;
+        if (wanted > SIZE_MAX - unit) throw std::bad_alloc();
+        const std::size_t capacity = (wanted + unit - 1) / unit * unit;
+        void* place = data_ == nullptr ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
+                                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                       : ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
+        if (place == MAP_FAILED) throw std::bad_alloc();
+        data_ = static_cast<char*>(place);
+        const std::size_t old_capacity = capacity_;
+        capacity_ = capacity;
+        // Both are hints: where the system refuses them, read() takes the faults instead.
+        if (capacity >= huge) ::madvise(data_, capacity, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+        ::madvise(data_ + old_capacity, capacity - old_capacity, MADV_POPULATE_WRITE);
+#endif
+    }
+
+  private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+void read_whole_file(const std::string& name, InputBuffer& input) {
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) file_error(describe(name, "open", errno));
-    std::string bytes;
     try {
+        // A regular file is read in one piece of its size and one more byte, which sees the
+        // end (or a file that grew); anything else grows the buffer as it comes.
         struct stat info {};
+        std::size_t expected = 0;
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-            bytes.reserve(static_cast<std::size_t>(info.st_size));
-        char block[1 << 16];
+            expected = static_cast<std::size_t>(info.st_size);
+        input.reserve(expected + 1);
         for (;;) {
-            ssize_t got = ::read(fd, block, sizeof block);
+            if (input.free_size() == 0) {
+                if (input.bytes().size() > SIZE_MAX / 2) throw std::bad_alloc();
+                input.reserve(2 * input.bytes().size());
+            }
+            ssize_t got = ::read(fd, input.free_space(), input.free_size());
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) file_error(describe(name, "read", errno));
             if (got == 0) break;
-            bytes.append(block, static_cast<std::size_t>(got));
+            input.grew(static_cast<std::size_t>(got));
         }
+        // A zero byte follows the input, as it follows the bytes of a string.
+        if (input.free_size() == 0) input.reserve(input.bytes().size() + 1);
     } catch (...) {
         ::close(fd);
         throw;
     }
     ::close(fd);
-    return bytes;
 }
 
 // Writes all of `bytes`, going on after a short write or an interrupted one.
@@ -153,8 +208,13 @@ class OutputFile {
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         for (unsigned attempt = 0;; ++attempt) {
-            std::string candidate = folder + "." + base + "." + std::to_string(::getpid()) + "." +
-                                    std::to_string(now.tv_nsec + attempt);
+            std::string candidate = folder;
+            candidate += '.';
+            candidate += base;
+            candidate += '.';
+            candidate += std::to_string(::getpid());
+            candidate += '.';
+            candidate += std::to_string(now.tv_nsec + attempt);
             fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) {
                 temporary_ = std::move(candidate);
@@ -230,7 +290,9 @@ class OutputSink : public Sink {
 // Reads the input, runs the solver and writes the answer in the program's binding; the
 // caller reports what is thrown and has `output` take back what was put in place.
 void solve_bound(const Program& program, OutputFile& output, Writer& diag) {
-    const std::string input = read_whole_file(std::string(program.problem) + ".in");
+    InputBuffer buffer;
+    read_whole_file(std::string(program.problem) + ".in", buffer);
+    const std::string_view input = buffer.bytes();
     if (program.binding == Binding::late_output) {
         StringSink answer;
         {

@@ -1,10 +1,64 @@
 #include "scanner.hpp"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "failure.hpp"
 
 namespace frame {
+
+namespace {
+
+// The digits of up to 18 decimal places cannot pass 2^63 - 1, so such a magnitude is
+// gathered without overflow checks.
+constexpr std::size_t unchecked_digits = 18;
+
+constexpr uint64_t powers_of_ten[9] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
+
+// The leading decimal digits of the eight bytes at `bytes`: how many there are (0 to 8), and
+// in `chunk` their value. No branch per digit: the bytes are tested and combined as one word.
+std::size_t digit_chunk(const char* bytes, uint64_t& chunk) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
+    // A byte of `d` is below 10 exactly where the byte was a digit; adding 0x76 to its low
+    // seven bits carries into its high bit from 10 on (never into the next byte).
+    const uint64_t d = word ^ 0x3030303030303030u;
+    const uint64_t other =
+        (((d & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | d) & 0x8080808080808080u;
+    const std::size_t count =
+        other == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(other)) / 8;
+    if (count == 0) return 0;
+    // The digits moved to the high bytes, zeros (leading zero digits) below them; then pairs,
+    // fours and eights of digits are combined by multiplications.
+    uint64_t v = d << (8 * (8 - count));
+    v = ((v & 0x0f0f0f0f0f0f0f0fu) * 2561) >> 8;
+    v = ((v & 0x00ff00ff00ff00ffu) * 6553601) >> 16;
+    v = ((v & 0x0000ffff0000ffffu) * 42949672960001u) >> 32;
+    chunk = v;
+    return count;
+}
+
+// Gathers the digits from `i` a chunk of eight at a time while eight bytes remain and the
+// magnitude stays within `unchecked_digits`; `i` stops at the first byte not gathered.
+uint64_t gather_chunks(std::string_view text, std::size_t& i, std::size_t& gathered) {
+    uint64_t magnitude = 0;
+    gathered = 0;
+    while (text.size() - i >= 8) {
+        uint64_t chunk = 0;
+        const std::size_t count = digit_chunk(text.data() + i, chunk);
+        if (count == 0 || gathered + count > unchecked_digits) break;
+        magnitude = magnitude * powers_of_ten[count] + chunk;
+        gathered += count;
+        i += count;
+        if (count < 8) break;
+    }
+    return magnitude;
+}
+
+}  // namespace
 
 ParseStatus parse_decimal(std::string_view text, std::size_t& pos, int64_t& value) {
     std::size_t i = pos;
@@ -13,8 +67,10 @@ ParseStatus parse_decimal(std::string_view text, std::size_t& pos, int64_t& valu
     std::size_t digits_start = i;
     // The magnitude is gathered unsigned; the limit of a negative value is one larger.
     const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
-    uint64_t magnitude = 0;
+    std::size_t gathered = 0;
+    uint64_t magnitude = gather_chunks(text, i, gathered);
     bool overflow = false;
+    // The rest one digit at a time, checked: the last bytes of the text, or a long number.
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         uint64_t digit = static_cast<uint64_t>(text[i] - '0');
         if (magnitude > (limit - digit) / 10) overflow = true;

@@ -23,24 +23,10 @@ Writer& Writer::put(std::string_view bytes) {
     return *this;
 }
 
-Writer& Writer::put_uint(uint64_t value) {
-    char digits[20];
-    int count = 0;
-    do {
-        digits[19 - count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    return put(std::string_view(digits + 20 - count, static_cast<std::size_t>(count)));
-}
-
-Writer& Writer::put_int(int64_t value) {
-    if (value < 0) {
-        put('-');
-        // The magnitude in unsigned arithmetic: exact for the least 64-bit value too.
-        return put_uint(0 - static_cast<uint64_t>(value));
-    }
-    return put_uint(static_cast<uint64_t>(value));
-}
+const char Writer::digit_pairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 void Writer::flush() {
     if (used_ == 0) return;

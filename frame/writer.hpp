@@ -54,13 +54,49 @@ class Writer {
         return *this;
     }
     Writer& put(std::string_view bytes);
-    Writer& put_int(int64_t value);
-    Writer& put_uint(uint64_t value);
+    Writer& put_int(int64_t value) {
+        if (value < 0) {
+            put('-');
+            // The magnitude in unsigned arithmetic: exact for the least 64-bit value too.
+            return put_uint(0 - static_cast<uint64_t>(value));
+        }
+        return put_uint(static_cast<uint64_t>(value));
+    }
+    // The digits go straight into the buffer, two at a time from a table; a number that does
+    // not fit in what is left of the buffer flushes it first, as a piece of that length would.
+    Writer& put_uint(uint64_t value) {
+        const std::size_t count = decimal_digits(value);
+        if (count > buffer_.size() - used_) flush();
+        char* end = buffer_.data() + used_ + count;
+        used_ += count;
+        while (value >= 100) {
+            const std::size_t pair = 2 * static_cast<std::size_t>(value % 100);
+            value /= 100;
+            end -= 2;
+            end[0] = digit_pairs[pair];
+            end[1] = digit_pairs[pair + 1];
+        }
+        if (value >= 10) {
+            end[-2] = digit_pairs[2 * value];
+            end[-1] = digit_pairs[2 * value + 1];
+        } else {
+            end[-1] = static_cast<char>('0' + value);
+        }
+        return *this;
+    }
     Writer& line_end() { return put('\n'); }
     // Hands the buffered bytes to the sink.
     void flush();
 
   private:
+    static const char digit_pairs[201];  // "00" to "99"
+    // The number of decimal digits of `value`, 1 for 0.
+    static std::size_t decimal_digits(uint64_t value) {
+        std::size_t count = 1;
+        for (; value >= 10000; value /= 10000) count += 4;
+        return count + (value >= 10) + (value >= 100) + (value >= 1000);
+    }
+
     Sink& sink_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -8,7 +8,8 @@
 //           then the item numbers, each followed by a blank.
 // Method:   as student_a: x before y when x.length * y.weight < y.length * x.weight; records
 //           of length and weight 0 after the others in input order; a merge sort that stays
-//           in range for any relation; the total summed per group.
+//           in range for any relation (two merges side by side, each choice made without a
+//           branch); the total summed per group.
 // Cost:     O(k log k) time for k items; memory the input, 8 bytes per item and 36 bytes per
 //           group.
 // Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; a
@@ -62,6 +63,8 @@ struct GroupKey {
 bool precedes(const auto& x, const auto& y) {
     return wrapping_mul(x.length, y.weight) < wrapping_mul(y.length, x.weight);
 }
+// The same, as an object the sort can inline.
+constexpr auto by_ratio = [](const auto& x, const auto& y) { return precedes(x, y); };
 
 // The group counts; every count takes at least two bytes of the input, which bounds what is
 // reserved.
@@ -126,7 +129,7 @@ uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups, std::vector
                 in.reject_number("the weight of item " + std::to_string(number));
             own.push_back({number, numbers[group.first + j], weight});
         }
-        student::order_records(std::span<Item>(own), spare, precedes<Item, Item>);
+        student::order_records(std::span<Item>(own), spare, by_ratio);
         GroupKey key{0, 0, static_cast<uint32_t>(g)};
         uint64_t time = 0;
         for (uint32_t j = 0; j < group.count; ++j) {
@@ -146,7 +149,7 @@ uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups, std::vector
 
 // Groups come in ratio order while their records and numbers lie in input order, so both
 // walks jump through memory: they fetch what they need ahead of time.
-constexpr std::size_t ahead = 8;
+constexpr std::size_t ahead = 32;
 
 uint64_t total_of(uint64_t within, const std::vector<Group>& groups,
                   const std::vector<GroupKey>& keys) {
@@ -183,7 +186,7 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     std::vector<GroupKey> keys(groups.size());
     const uint64_t within = order_items(in, groups, numbers, keys);
     std::vector<GroupKey> spare_keys;
-    student::order_records(std::span<GroupKey>(keys), spare_keys, precedes<GroupKey, GroupKey>);
+    student::order_records(std::span<GroupKey>(keys), spare_keys, by_ratio);
     out.put_int(static_cast<int64_t>(total_of(within, groups, keys))).line_end();
     out.flush();
     write_order(out, groups, keys, numbers);
