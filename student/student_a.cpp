@@ -14,9 +14,10 @@
 // Cost:     O(k log k) time for k items; memory the input, 12 bytes per item, up to 72 per
 //           item of the largest group and 60 bytes per group.
 // Rejects:  a negative group or item count; counts adding up past 2147483647 items.
-// Verified: the case table and example (cases.student), the cross-check with its checker
-//           and agreement pairs (crosscheck.student), the sweep (sweep.student), the fuzz
-//           target fuzz_student_a.
+// Verified: the case table and example (cases.student), the cross-check with its checker,
+//           agreement pairs and the literal reference student/bench/baseline_student.cpp run
+//           beside it where the relation is consistent (crosscheck.student), the sweep
+//           (sweep.student), the fuzz target fuzz_student_a.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
