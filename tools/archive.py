@@ -94,9 +94,9 @@ load = suite.tools_module
 # steps literally (one of the problem's benchmark programs, bench/<program>.cpp, built into
 # <build>/bench/<problem>/), with its arguments:
 #
-#     "reference": "baseline_article article_a"
+#     "reference": "baseline_<problem> <deliverable>"
 #     "reference_domain": ["random", "dense"]     optional: the generator's kinds it covers, or
-#     "reference_domain": "exact_for_student_a"   the name of a predicate in the problem's
+#     "reference_domain": "consistent_relation"   the name of a predicate in the problem's
 #                                                 tools.py, (data) -> bool
 #
 # The cross-check runs it beside the deliverable on every generated instance that is valid for
