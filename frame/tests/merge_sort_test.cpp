@@ -17,23 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/tests/check.hpp"
+
 namespace {
 
-int failures = 0;
-
-template <class A, class B>
-void expect_eq(const char* file, int line, const char* expression, std::string_view context,
-               const A& actual, const B& expected) {
-    if (actual == expected) return;
-    ++failures;
-    std::printf("%s:%d: FAIL %s, on %s: got %lld, expected %lld\n", file, line, expression,
-                std::string(context).c_str(), static_cast<long long>(actual),
-                static_cast<long long>(expected));
-}
-
-// `context` names the case, shown with the failure.
-#define EXPECT_EQ(context, actual, expected) \
-    expect_eq(__FILE__, __LINE__, #actual, context, actual, expected)
+using check::failures;
+using check::show;
 
 struct Item {
     int32_t key = 0;
@@ -190,10 +179,5 @@ int main() {
     std::mt19937 random(7);
     check_stable(random);
     check_any_relation(random);
-    if (failures != 0) {
-        std::printf("frame.merge_sort: %d checks failed\n", failures);
-        return 1;
-    }
-    std::printf("frame.merge_sort: every check passed\n");
-    return 0;
+    return check::finish("frame.merge_sort");
 }

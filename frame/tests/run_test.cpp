@@ -19,44 +19,13 @@
 #include <vector>
 
 #include "frame/failure.hpp"
+#include "frame/tests/check.hpp"
 #include "frame/writer.hpp"
 
 namespace {
 
-int failures = 0;
-
-std::string show(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 32 && byte < 127 && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            out += code;
-        }
-    }
-    if (out.size() > 200) out = out.substr(0, 200) + "...(" + std::to_string(text.size()) + ")";
-    return out + "\"";
-}
-template <class Int, class = std::enable_if_t<std::is_integral_v<Int>>>
-std::string show(Int value) {
-    return std::to_string(value);
-}
-
-template <class A, class B>
-void expect_eq(const char* file, int line, const char* expression, std::string_view context,
-               const A& actual, const B& expected) {
-    if (actual == expected) return;
-    ++failures;
-    std::printf("%s:%d: FAIL %s, on %s: got %s, expected %s\n", file, line, expression,
-                std::string(context).c_str(), show(actual).c_str(), show(expected).c_str());
-}
-
-// `context` names the case, shown with the failure.
-#define EXPECT_EQ(context, actual, expected) \
-    expect_eq(__FILE__, __LINE__, #actual, context, actual, expected)
+using check::failures;
+using check::show;
 
 // run_in_memory, with an exception that escapes it reported as a failed check.
 frame::Outcome outcome_of(std::string_view name, frame::Solve solve, std::string_view input,
@@ -209,10 +178,5 @@ int main() {
     check_answers();
     check_endings();
     check_budget();
-    if (failures != 0) {
-        std::printf("frame.run: %d checks failed\n", failures);
-        return 1;
-    }
-    std::printf("frame.run: every check passed\n");
-    return 0;
+    return check::finish("frame.run");
 }

@@ -17,29 +17,10 @@
 #include <vector>
 
 #include "frame/failure.hpp"
+#include "frame/tests/check.hpp"
 
-namespace {
-
-using frame::ParseStatus;
-using namespace std::string_literals;
-
-int failures = 0;
-
-std::string show(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 32 && byte < 127 && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            out += code;
-        }
-    }
-    return out + "\"";
-}
-std::string show(ParseStatus status) {
+namespace frame {
+inline std::string show(ParseStatus status) {
     switch (status) {
         case ParseStatus::ok:
             return "ok";
@@ -50,26 +31,15 @@ std::string show(ParseStatus status) {
     }
     return "?";
 }
-std::string show(bool value) {
-    return value ? "true" : "false";
-}
-template <class Int, class = std::enable_if_t<std::is_integral_v<Int>>>
-std::string show(Int value) {
-    return std::to_string(value);
-}
+}  // namespace frame
 
-template <class A, class B>
-void expect_eq(const char* file, int line, const char* expression, std::string_view context,
-               const A& actual, const B& expected) {
-    if (actual == expected) return;
-    ++failures;
-    std::printf("%s:%d: FAIL %s, on %s: got %s, expected %s\n", file, line, expression,
-                show(context).c_str(), show(actual).c_str(), show(expected).c_str());
-}
+namespace {
 
-// `context` is the input of the case, shown with the failure.
-#define EXPECT_EQ(context, actual, expected) \
-    expect_eq(__FILE__, __LINE__, #actual, context, actual, expected)
+using frame::ParseStatus;
+using namespace std::string_literals;
+
+using check::failures;
+using check::show;
 
 constexpr int64_t int64_min = std::numeric_limits<int64_t>::min();
 constexpr int64_t int64_max = std::numeric_limits<int64_t>::max();
@@ -530,10 +500,5 @@ int main() {
     check_lines();
     check_token_and_word();
     check_quote_bytes();
-    if (failures != 0) {
-        std::printf("frame.scanner: %d checks failed\n", failures);
-        return 1;
-    }
-    std::printf("frame.scanner: every check passed\n");
-    return 0;
+    return check::finish("frame.scanner");
 }

@@ -18,46 +18,12 @@
 #include <vector>
 
 #include "frame/failure.hpp"
+#include "frame/tests/check.hpp"
 
 namespace {
 
-int failures = 0;
-
-std::string show(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 32 && byte < 127 && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            out += code;
-        }
-    }
-    if (out.size() > 200) out = out.substr(0, 200) + "...(" + std::to_string(text.size()) + ")";
-    return out + "\"";
-}
-std::string show(bool value) {
-    return value ? "true" : "false";
-}
-template <class Int, class = std::enable_if_t<std::is_integral_v<Int>>>
-std::string show(Int value) {
-    return std::to_string(value);
-}
-
-template <class A, class B>
-void expect_eq(const char* file, int line, const char* expression, std::string_view context,
-               const A& actual, const B& expected) {
-    if (actual == expected) return;
-    ++failures;
-    std::printf("%s:%d: FAIL %s, on %s: got %s, expected %s\n", file, line, expression,
-                std::string(context).c_str(), show(actual).c_str(), show(expected).c_str());
-}
-
-// `context` names the case, shown with the failure.
-#define EXPECT_EQ(context, actual, expected) \
-    expect_eq(__FILE__, __LINE__, #actual, context, actual, expected)
+using check::failures;
+using check::show;
 
 // Keeps every write apart, to see what reached the sink and when.
 class RecordingSink : public frame::Sink {
@@ -336,10 +302,5 @@ int main() {
     check_random_pieces();
     check_failing_sink();
     check_budget();
-    if (failures != 0) {
-        std::printf("frame.writer: %d checks failed\n", failures);
-        return 1;
-    }
-    std::printf("frame.writer: every check passed\n");
-    return 0;
+    return check::finish("frame.writer");
 }
