@@ -5,7 +5,7 @@ A case table (<problem>/<problem>.cases) is plain text, one directive per line:
 
     # a comment
     check                             before the first case: every run of the table is also
-                                      judged by the problem's answer checker (tools/problems),
+                                      judged by the problem's answer checker (<problem>/tools.py),
                                       which must accept it
     case <title>                      starts a case
     in "<bytes>"                      the input file; several `in` lines are joined
