@@ -115,6 +115,29 @@ def tools_module(problem):
     return module
 
 
+def installed():
+    """True in an installed copy of the suite (<prefix>/share/solvers12), which carries a
+    file layout.json naming where its programs are; False in a checkout."""
+    return os.path.isfile(os.path.join(ROOT, "layout.json"))
+
+
+def program_dir():
+    """The folder holding the deliverables' programs: the optimised build's bin/ in a
+    checkout; in an installed copy the folder its layout.json names ("programs", relative to
+    the copy's root)."""
+    if not installed():
+        return os.path.join(ROOT, "build", "default", "bin")
+    with open(os.path.join(ROOT, "layout.json"), encoding="utf-8") as f:
+        return os.path.normpath(os.path.join(ROOT, json.load(f)["programs"]))
+
+
+def program(name, directory=None):
+    """The path of a deliverable's program, in `directory` or in program_dir()."""
+    deliverable(name)
+    suffix = ".exe" if os.name == "nt" else ""
+    return os.path.join(directory or program_dir(), name + suffix)
+
+
 def usable_cpus():
     """The CPUs this process may run on (a taskset or a container's share respected)."""
     try:
