@@ -1,62 +1,39 @@
 #include "run.hpp"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <string>
+
+#include "platform.hpp"
 
 namespace frame {
 namespace {
 
+using platform::Error;
+
 constexpr const char* out_of_memory = "not enough memory for this instance";
 
-std::string describe(std::string_view file, std::string_view action, int error) {
+std::string describe(std::string_view file, std::string_view action, Error error) {
     std::string message(file);
     message += ": cannot ";
     message += action;
     message += ": ";
-    message += std::strerror(error);
+    message += platform::error_text(error);
     return message;
 }
 
-// A program started with descriptor 0, 1 or 2 closed would be handed the next file it opens
-// as that descriptor, and whatever is meant for that stream would land in the file (trace
-// lines in the answer). Each closed one is opened on /dev/null first. Returns the error
-// number when that cannot be done, 0 otherwise.
-int open_standard_descriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened < 0) return errno;
-        if (opened != fd) {  // the lowest free descriptor is `fd`, so this is only a safeguard
-            const int moved = ::dup2(opened, fd);
-            const int error = errno;
-            ::close(opened);
-            if (moved < 0) return error;
-        }
-    }
-    return 0;
-}
-
-// The input's bytes, in anonymous memory of their own. A fresh buffer filled by read() takes a
-// page fault per 4 KiB page it touches, which costs more than the copy itself on a large
-// input; this one asks for huge pages where the system allows it and has its pages made
-// ready in one call before the reading. The input file itself is never mapped: a file cut
-// short while mapped would end the program with a bus error.
+// The input's bytes, in memory of their own (platform::grow_memory: on Linux a fresh mapping
+// with huge pages asked for and its pages made ready before the reading). The input file
+// itself is never mapped: a file cut short while mapped would end the program with a bus
+// error.
 class InputBuffer {
   public:
     InputBuffer() = default;
     ~InputBuffer() {
-        if (data_ != nullptr) ::munmap(data_, capacity_);
+        if (data_ != nullptr) platform::release_memory(data_, capacity_);
     }
     InputBuffer(const InputBuffer&) = delete;
     InputBuffer& operator=(const InputBuffer&) = delete;
@@ -69,22 +46,14 @@ class InputBuffer {
     // Room for at least `wanted` bytes in all; too little memory throws std::bad_alloc.
     void reserve(std::size_t wanted) {
         if (wanted <= capacity_) return;
-        constexpr std::size_t huge = std::size_t{1} << 21;
+        constexpr std::size_t huge = platform::huge_page;
         const std::size_t unit = wanted >= huge ? huge : std::size_t{1} << 12;
         if (wanted > SIZE_MAX - unit) throw std::bad_alloc();
         const std::size_t capacity = (wanted + unit - 1) / unit * unit;
-        void* place = data_ == nullptr ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                       : ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
-        if (place == MAP_FAILED) throw std::bad_alloc();
-        data_ = static_cast<char*>(place);
-        const std::size_t old_capacity = capacity_;
+        char* place = platform::grow_memory(data_, capacity_, capacity);
+        if (place == nullptr) throw std::bad_alloc();
+        data_ = place;
         capacity_ = capacity;
-        // Both are hints: where the system refuses them, read() takes the faults instead.
-        if (capacity >= huge) ::madvise(data_, capacity, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-        ::madvise(data_ + old_capacity, capacity - old_capacity, MADV_POPULATE_WRITE);
-#endif
     }
 
   private:
@@ -94,76 +63,39 @@ class InputBuffer {
 };
 
 void read_whole_file(const std::string& name, InputBuffer& input) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) file_error(describe(name, "open", errno));
-    try {
-        // A regular file is read in one piece of its size and one more byte, which sees the
-        // end (or a file that grew); anything else grows the buffer as it comes.
-        struct stat info {};
-        std::size_t expected = 0;
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-            expected = static_cast<std::size_t>(info.st_size);
-        input.reserve(expected + 1);
-        for (;;) {
-            if (input.free_size() == 0) {
-                if (input.bytes().size() > SIZE_MAX / 2) throw std::bad_alloc();
-                input.reserve(2 * input.bytes().size());
-            }
-            ssize_t got = ::read(fd, input.free_space(), input.free_size());
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) file_error(describe(name, "read", errno));
-            if (got == 0) break;
-            input.grew(static_cast<std::size_t>(got));
+    platform::File file;  // closed, unchecked, however this ends
+    if (const Error error = file.open_to_read(name)) file_error(describe(name, "open", error));
+    // A regular file is read in one piece of its size and one more byte, which sees the end
+    // (or a file that grew); anything else grows the buffer as it comes.
+    const std::uint64_t expected = file.regular_size();
+    if (expected >= SIZE_MAX) throw std::bad_alloc();
+    input.reserve(static_cast<std::size_t>(expected) + 1);
+    for (;;) {
+        if (input.free_size() == 0) {
+            if (input.bytes().size() > SIZE_MAX / 2) throw std::bad_alloc();
+            input.reserve(2 * input.bytes().size());
         }
-        // A zero byte follows the input, as it follows the bytes of a string.
-        if (input.free_size() == 0) input.reserve(input.bytes().size() + 1);
-    } catch (...) {
-        ::close(fd);
-        throw;
+        std::size_t got = 0;
+        if (const Error error = file.read(input.free_space(), input.free_size(), got))
+            file_error(describe(name, "read", error));
+        if (got == 0) break;
+        input.grew(got);
     }
-    ::close(fd);
-}
-
-// Writes all of `bytes`, going on after a short write or an interrupted one.
-void write_all(int fd, std::string_view bytes, const std::string& name) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) file_error(describe(name, "write", errno));
-        if (put == 0) file_error(describe(name, "write", EIO));  // would otherwise never end
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
+    // A zero byte follows the input, as it follows the bytes of a string.
+    if (input.free_size() == 0) input.reserve(input.bytes().size() + 1);
 }
 
 // Standard error: its own failures cannot be reported anywhere, so they are ignored.
 class ErrorStreamSink : public Sink {
   public:
-    void write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            ssize_t put = ::write(STDERR_FILENO, bytes.data(), bytes.size());
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return;
-            bytes.remove_prefix(static_cast<std::size_t>(put));
-        }
-    }
+    void write(std::string_view bytes) override { platform::write_error_stream(bytes); }
 };
-
-// The path a name leads to: the name itself, or the file that a symbolic link names.
-std::string resolved(const std::string& name) {
-    struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-    char* real = ::realpath(name.c_str(), nullptr);
-    if (real == nullptr) return name;
-    std::string path(real);
-    std::free(real);
-    return path;
-}
 
 // The answer's file, "<problem>.out", and how a failed run takes back what it put there.
 //
 // Created at start (`create`): the file itself is created or truncated; a failure afterwards
 // empties it (a truncation that fails removes it), by name once a failed close has taken the
-// descriptor. Created late (`create_late`): the answer goes to a new temporary file beside the
+// file. Created late (`create_late`): the answer goes to a new temporary file beside the
 // output, which is renamed over it only once written and closed; a failure removes the
 // temporary, so "<problem>.out" stays as it was and is never seen half written. An output
 // that is no regular file (a device such as /dev/full, a pipe) is written directly in both
@@ -171,69 +103,63 @@ std::string resolved(const std::string& name) {
 class OutputFile {
   public:
     explicit OutputFile(std::string name) : name_(std::move(name)) {}
-    ~OutputFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
 
     void create() {
-        fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) file_error(describe(name_, "create", errno));
-        struct stat info {};
-        if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (const Error error = file_.create(name_)) file_error(describe(name_, "create", error));
+        if (const std::optional<platform::FileId> id = file_.identity()) {
             created_ = true;
-            device_ = info.st_dev;
-            inode_ = info.st_ino;
+            identity_ = *id;
         }
     }
 
     void create_late() {
+        using platform::PathKind;
         // A link is followed: the file it leads to is the one replaced.
-        const std::string target = resolved(name_);
-        struct stat info {};
-        if (::stat(target.c_str(), &info) != 0 ? errno != ENOENT || target != name_
-                                               : !S_ISREG(info.st_mode)) {
+        const std::string target = platform::resolved(name_);
+        const PathKind kind = platform::kind_of(target);
+        if (kind == PathKind::other || kind == PathKind::unseen ||
+            (kind == PathKind::missing && target != name_)) {
             create();  // a device, a pipe, a directory (which fails), a path it cannot see
             return;
         }
         // A file that may not be written is not replaced either.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-            file_error(describe(name_, "create", errno));
+        if (const Error error = platform::check_writable(target);
+            error != 0 && !platform::not_found(error))
+            file_error(describe(name_, "create", error));
         target_ = target;
-        const std::size_t slash = target.rfind('/');
+        const std::size_t slash = target.find_last_of(platform::path_separators);
         const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
         const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-        // The name is new (O_EXCL), made of the process number and the clock, never of input.
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
+        // The name is new, made of the process number and the clock, never of input.
+        const std::int64_t now = platform::clock_nanoseconds();
         for (unsigned attempt = 0;; ++attempt) {
             std::string candidate = folder;
             candidate += '.';
             candidate += base;
             candidate += '.';
-            candidate += std::to_string(::getpid());
+            candidate += std::to_string(platform::process_number());
             candidate += '.';
-            candidate += std::to_string(now.tv_nsec + attempt);
-            fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0) {
+            candidate += std::to_string(now + attempt);
+            const Error error = file_.create_new(candidate);
+            if (error == 0) {
                 temporary_ = std::move(candidate);
                 return;
             }
-            if (errno != EEXIST || attempt == 99) file_error(describe(name_, "create", errno));
+            if (!platform::already_exists(error) || attempt == 99)
+                file_error(describe(name_, "create", error));
         }
     }
 
-    void write(std::string_view bytes) { write_all(fd_, bytes, name_); }
+    void write(std::string_view bytes) {
+        if (const Error error = file_.write(bytes)) file_error(describe(name_, "write", error));
+    }
 
     // Closes the file, checked, and puts a temporary in place.
     void commit() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) file_error(describe(name_, "close", errno));
+        if (const Error error = file_.close()) file_error(describe(name_, "close", error));
         if (temporary_.empty()) return;
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-            file_error(describe(name_, "create", errno));
+        if (const Error error = platform::replace_file(temporary_, target_))
+            file_error(describe(name_, "create", error));
         temporary_.clear();
     }
 
@@ -241,30 +167,26 @@ class OutputFile {
     // note for the error line.
     std::string abandon() {
         if (!temporary_.empty()) {
-            if (fd_ >= 0) ::close(fd_);
-            fd_ = -1;
-            if (::unlink(temporary_.c_str()) == 0 || errno == ENOENT) return "";
+            file_.discard();
+            const Error error = platform::remove_file(temporary_);
+            if (error == 0 || platform::not_found(error)) return "";
             return "; the unfinished answer " + temporary_ + " could not be removed";
         }
         if (!created_) {  // nothing created, or nothing that can hold an answer
-            if (fd_ >= 0) ::close(fd_);
-            fd_ = -1;
+            file_.discard();
             return "";
         }
         bool emptied = false;
-        if (fd_ >= 0) {
-            emptied = ::ftruncate(fd_, 0) == 0;
-            ::close(fd_);
-            fd_ = -1;
+        if (file_.is_open()) {
+            emptied = file_.truncate() == 0;
+            file_.discard();
         }
         if (emptied) return "";
-        // By name: the descriptor is gone (a failed close) or cannot truncate. Only the file
-        // this run wrote is touched, not one that has taken its place since.
-        struct stat info {};
-        if (::stat(name_.c_str(), &info) != 0 || info.st_dev != device_ || info.st_ino != inode_)
-            return "";
-        if (::truncate(name_.c_str(), 0) == 0) return "";
-        if (::unlink(resolved(name_).c_str()) == 0) return "";
+        // By name: the file is closed (a failed close) or cannot truncate. Only the file this
+        // run wrote is touched, not one that has taken its place since.
+        if (platform::identity_of(name_) != identity_) return "";
+        if (platform::truncate_file(name_) == 0) return "";
+        if (platform::remove_file(platform::resolved(name_)) == 0) return "";
         return "; the partial answer in " + name_ + " could not be emptied or removed";
     }
 
@@ -272,10 +194,9 @@ class OutputFile {
     std::string name_;       // "<problem>.out", the name that messages give
     std::string target_;     // what a temporary is renamed over: the output or a link's file
     std::string temporary_;  // set while a temporary exists
-    int fd_ = -1;
+    platform::File file_;
     bool created_ = false;  // a regular file that this run created or truncated
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    platform::FileId identity_;
 };
 
 class OutputSink : public Sink {
@@ -364,8 +285,8 @@ int run(const Program& program) {
     ErrorStreamSink error_stream;
     Ending ending;
     std::string note;
-    if (const int error = open_standard_descriptors(); error != 0) {
-        attempt(ending, [&] { file_error(describe("/dev/null", "open", error)); });
+    if (const Error error = platform::open_standard_streams(); error != 0) {
+        attempt(ending, [&] { file_error(describe(platform::null_device, "open", error)); });
         report(error_stream, program.name, ending, note);
         return ending.status;
     }
@@ -389,6 +310,10 @@ int run(const Program& program) {
     });
     if (ending.status != 0) report(error_stream, program.name, ending, note);
     return ending.status;
+}
+
+std::uint64_t physical_memory() {
+    return platform::physical_memory();
 }
 
 Outcome run_in_memory(Solve solve, std::string_view input, std::size_t budget) {

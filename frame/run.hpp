@@ -15,12 +15,16 @@
 //                     written.
 // A failure after the output was created at start empties it (removes it where it cannot be
 // emptied), a failed write or close included: no run leaves a partial answer. A failure of a
-// late output removes the temporary. Descriptors 0, 1 and 2 are opened on /dev/null first
-// where they are closed, so that no file takes their place. Every failure ends as one line
-// "<deliverable>: <message>" on standard error and status 1 or 2; too little memory is status
-// 1, "not enough memory for this instance".
+// late output removes the temporary. On POSIX systems descriptors 0, 1 and 2 are opened on
+// /dev/null first where they are closed, so that no file takes their place. Every failure
+// ends as one line "<deliverable>: <message>" on standard error and status 1 or 2; too little
+// memory is status 1, "not enough memory for this instance".
+//
+// Every call to the system is behind frame/platform.hpp. On Windows the answer and standard
+// error are written in text mode, each "\n" as "\r\n"; the input is read in binary there too.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,6 +46,10 @@ struct Program {
 
 // Runs the deliverable in the current directory; returns its exit status.
 int run(const Program& program);
+
+// The machine's physical memory in bytes, 0 where the system does not say: a solver that
+// would be granted memory on credit beyond it rejects the instance before it starts.
+std::uint64_t physical_memory();
 
 // Runs a solver in-process, for tests, benchmarks and fuzzers: the answer and the diagnostics
 // are kept in memory, each up to `budget` bytes. A rejection is an outcome, not an

@@ -48,11 +48,8 @@ constexpr std::size_t max_block = 16;
 // An allocation beyond the machine's memory would be granted on credit and end in the
 // out-of-memory killer once touched; such an instance is rejected before it starts.
 void ensure_memory(uint64_t bytes) {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long page_size = ::sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && page_size > 0 &&
-        bytes / static_cast<uint64_t>(page_size) >= static_cast<uint64_t>(pages))
-        frame::reject("not enough memory for this instance");
+    const uint64_t memory = frame::physical_memory();
+    if (memory > 0 && bytes >= memory) frame::reject("not enough memory for this instance");
 }
 
 // Occurrences of one word in the doubled text, found by a forward Knuth-Morris-Pratt scan

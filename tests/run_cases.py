@@ -17,6 +17,8 @@ A case table (<problem>/<problem>.cases) is plain text, one directive per line:
     out-path full|dir                 the output is a link to /dev/full, or a directory
     out-limit <bytes>                 the run may write files of at most this many bytes (a
                                       file-size limit, with SIGXFSZ ignored: writes past it fail)
+    not-under-wine "<reason>"         the Windows build's runs of this case are not made under
+                                      Wine, for this reason (reported with each such run)
     <deliverable>[,<deliverable>...] <clause>...
 
 Clauses of a deliverable line, each a key and a value (a "literal", a bare word, or << for
@@ -35,12 +37,21 @@ Defaults: on status 0 standard error must be empty; on any other status it must 
 "<deliverable>: <message>", and the output must be absent or empty (or, with `before`,
 unchanged or empty): no partial answer. Literals take the escapes \\n \\r \\t \\0 \\\\ \\"
 and \\xNN; any other backslash pair is kept as written (for regular expressions: \\d).
+
+The tables are written as the programs write on Linux. With `--platform windows` the programs
+are <deliverable>.exe, run through `--emulator` (Wine) where one is given, and every line feed
+of what is expected (`out`, `out-prefix`, `out-match`, `err`, `err-match`, and the file that
+`before` lays out, an answer of an earlier run) stands for the platform's line end, "\\r\\n";
+the answer checker is handed the answer with its line ends back as line feeds, once every line
+feed of it is found after a carriage return. A run that Wine cannot stage (a file-size limit)
+is reported as not run, with the reason, and counted apart.
 """
 
 import argparse
 import os
 import re
 import resource
+import shutil
 import signal
 import subprocess
 import sys
@@ -54,6 +65,47 @@ import suite  # noqa: E402  (the problems and deliverables, from their manifests
 
 class TableError(Exception):
     pass
+
+
+class Platform:
+    """Where the programs run: their file names, the command that runs them, and the line end
+    of the text they write."""
+
+    def __init__(self, name="posix", emulator=()):
+        self.emulator = list(emulator)
+        self.suffix = ".exe" if name == "windows" else ""
+        self.line_end = b"\r\n" if name == "windows" else b"\n"
+        self.wine = name == "windows" and any(
+            os.path.basename(word).startswith("wine") for word in self.emulator)
+
+    def text(self, data):
+        """Bytes that the tables give as written on Linux, as this platform writes them."""
+        return data.replace(b"\n", self.line_end) if isinstance(data, bytes) else data
+
+    def expected(self, clauses):
+        return {key: value if key == "status" else self.text(value)
+                for key, value in clauses.items()}
+
+    def lines(self, data):
+        """The bytes a program wrote, with this platform's line ends back as line feeds; None
+        where a line feed stands without its carriage return."""
+        if self.line_end == b"\n" or not isinstance(data, bytes):
+            return data
+        if b"\n" in data.replace(self.line_end, b""):
+            return None
+        return data.replace(self.line_end, b"\n")
+
+    def not_run(self, case, clauses):
+        """Why a run cannot be made here, or None. Under Wine a write past a file-size limit
+        fails, but Wine has no word for it: the message would be a general failure."""
+        if not self.wine:
+            return None
+        if case.not_under_wine:
+            return "not run under Wine: " + case.not_under_wine
+        if case.out_limit is not None and clauses.get("status") == "2":
+            return "not run under Wine: Wine reports a write past a file-size limit as a " \
+                "general failure, not as a file too large"
+        return None
 
 
 def parse_literal(text, pos):
@@ -117,6 +169,7 @@ class Case:
         self.before = None
         self.out_path = None
         self.out_limit = None
+        self.not_under_wine = None  # why this case is not run under Wine
         self.expect = []  # (deliverable, {key: value})
         self.checker = None  # the table's answer checker, a path
 
@@ -161,7 +214,7 @@ def parse_table(path):
             head, values = words[0], words[1:]
             if head == "<<":
                 raise TableError("stray block")
-            if head in ("in", "in-eval", "before", "out-path", "out-limit"):
+            if head in ("in", "in-eval", "before", "out-path", "out-limit", "not-under-wine"):
                 if len(values) != 1:
                     raise TableError(head + " takes one value")
                 value = values[0]
@@ -179,6 +232,8 @@ def parse_table(path):
                     case.before = value
                 elif head == "out-limit":
                     case.out_limit = int(value)
+                elif head == "not-under-wine":
+                    case.not_under_wine = value.decode() if isinstance(value, bytes) else value
                 else:
                     case.out_path = value
                 continue
@@ -241,7 +296,7 @@ def example_cases(problem):
             clauses = {"out": f.read()}
         trace = suite.deliverable(name)["trace_lines"]
         if trace:  # their content is judged by the checker
-            clauses["err-match"] = rb"([^\n]*\n){%d}" % trace
+            clauses["err-match"] = b"([^\n]*\n){%d}" % trace
         case.expect.append((name, clauses))
     return [case]
 
@@ -276,13 +331,14 @@ def lay_out(work, problem, data, before=None, out_path=None):
     return in_file, out_file
 
 
-def run_one(case, deliverable, clauses, bin_dir, timeout):
+def run_one(case, deliverable, clauses, bin_dir, timeout, platform=Platform()):
     problem = problem_of(deliverable)
-    program = os.path.join(os.path.abspath(bin_dir), deliverable)
+    program = os.path.join(os.path.abspath(bin_dir), deliverable + platform.suffix)
     if not os.path.exists(program):
         return ["the program %s was not built" % program]
+    before = platform.text(case.before)
     with tempfile.TemporaryDirectory(prefix="case-") as work:
-        in_path, out_path = lay_out(work, problem, case.input, case.before, case.out_path)
+        in_path, out_path = lay_out(work, problem, case.input, before, case.out_path)
         limit = None
         if case.out_limit is not None:
             def limit():
@@ -290,8 +346,8 @@ def run_one(case, deliverable, clauses, bin_dir, timeout):
                 resource.setrlimit(resource.RLIMIT_FSIZE, (case.out_limit, case.out_limit))
         try:
             done = subprocess.run(
-                [program], cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
-                timeout=timeout, preexec_fn=limit)
+                platform.emulator + [program], cwd=work, stdin=subprocess.DEVNULL,
+                capture_output=True, timeout=timeout, preexec_fn=limit)
         except subprocess.TimeoutExpired:
             return ["did not end within %d s" % timeout]
         out = None
@@ -300,11 +356,16 @@ def run_one(case, deliverable, clauses, bin_dir, timeout):
         elif os.path.exists(out_path):
             with open(out_path, "rb") as f:
                 out = f.read()
-        problems = judge(case, deliverable, clauses, done.returncode, out, done.stderr)
+        problems = judge(case, deliverable, clauses, done.returncode, out, done.stderr,
+                         platform)
         plain_run = isinstance(case.input, bytes) and case.out_limit is None and \
             case.before is None and isinstance(out, (bytes, type(None)))
         if not problems and case.checker and plain_run:
-            problems = check_answer(case, deliverable, done.returncode, out)
+            answer = platform.lines(out)
+            if out is not None and answer is None:
+                return ["the answer holds a line feed without the carriage return before it",
+                        "input: " + show(case.input), "actual: out " + show(out)]
+            problems = check_answer(case, deliverable, done.returncode, answer)
         return problems
 
 
@@ -317,7 +378,9 @@ def check_answer(case, deliverable, status, out):
     return ["the answer checker refuses the answer: %r" % verdict, "input: " + show(case.input)]
 
 
-def judge(case, deliverable, clauses, status, out, err):
+def judge(case, deliverable, clauses, status, out, err, platform=Platform()):
+    clauses = platform.expected(clauses)
+    before = platform.text(case.before)
     problems = []
     want_status = int(clauses.get("status", "0"))
     if status != want_status:
@@ -333,7 +396,7 @@ def judge(case, deliverable, clauses, status, out, err):
         if out != want_out:
             problems.append("output differs")
     elif want_out is None and want_status != 0 and case.out_path is None:
-        allowed = (None, b"") if case.before is None else (case.before, b"")
+        allowed = (None, b"") if before is None else (before, b"")
         if out not in allowed:
             problems.append("a failed run left a partial or changed answer")
     if "out-prefix" in clauses:
@@ -352,8 +415,9 @@ def judge(case, deliverable, clauses, status, out, err):
         if err:
             problems.append("standard error is not empty")
     else:
-        lines = err.split(b"\n")
-        if len(lines) != 2 or lines[1] or not lines[0].startswith(deliverable.encode() + b": "):
+        end = platform.line_end
+        line = err[:-len(end)] if err.endswith(end) else b"\n"
+        if b"\n" in line or not line.startswith(deliverable.encode() + b": "):
             problems.append("standard error is not one line '%s: <message>'" % deliverable)
     if problems:
         expected = {k: show(v) for k, v in clauses.items()}
@@ -365,11 +429,26 @@ def judge(case, deliverable, clauses, status, out, err):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--bin-dir", required=True, help="where the built programs are")
+    parser.add_argument("--bin-dir", help="where the built programs are")
     parser.add_argument("--timeout", type=int, default=60, help="seconds per run")
-    parser.add_argument("tables", nargs="+")
+    parser.add_argument("--platform", choices=("posix", "windows"), default="posix",
+                        help="the system the programs were built for")
+    parser.add_argument("--emulator", action="append", default=[], metavar="WORD",
+                        help="a word of the command that runs each program (such as wine); "
+                             "repeat it for a command of several words")
+    parser.add_argument("--wine-server", choices=("start", "stop"),
+                        help="instead of running cases: make the Wine prefix ready and start "
+                             "its server, to stay until stopped (a CTest fixture)")
+    parser.add_argument("tables", nargs="*")
     args = parser.parse_args()
-    passed = failed = 0
+    if args.wine_server:
+        return wine_server(args.wine_server, args.emulator)
+    if not args.tables or not args.bin_dir:
+        parser.error("the runs need --bin-dir and a case table")
+    platform = Platform(args.platform, args.emulator)
+    if platform.wine:
+        os.environ.setdefault("WINEDEBUG", "-all")  # Wine's own notes would join standard error
+    passed = failed = skipped = 0
     for table in args.tables:
         try:
             cases = parse_table(table)
@@ -381,7 +460,13 @@ def main():
             return 2
         for case in cases:
             for deliverable, clauses in case.expect:
-                problems = run_one(case, deliverable, clauses, args.bin_dir, args.timeout)
+                reason = platform.not_run(case, clauses)
+                if reason:
+                    skipped += 1
+                    print("SKIP %s [%s] %s: %s" % (case.where, deliverable, case.title, reason))
+                    continue
+                problems = run_one(case, deliverable, clauses, args.bin_dir, args.timeout,
+                                   platform)
                 if problems:
                     failed += 1
                     print("FAIL %s [%s] %s" % (case.where, deliverable, case.title))
@@ -389,8 +474,49 @@ def main():
                         print("    " + p)
                 else:
                     passed += 1
-    print("%d passed, %d failed" % (passed, failed))
+    print("%d passed, %d failed" % (passed, failed) +
+          (", %d skipped" % skipped if skipped else ""))
     return 0 if failed == 0 and passed > 0 else 1
+
+
+def wine_server(action, emulator):
+    """Makes the Wine prefix in WINEPREFIX ready where it is new (some seconds, once per build
+    folder) and starts its server, to stay until stopped (or five idle minutes), or stops it.
+    The tests start it once: every program run then costs a fraction of a second instead of
+    a server's start. Wine's own background programs, which the first program run after a
+    server's start brings up, are brought up here, with no pipe of a test's output to hold."""
+    wine = emulator or ["wine"]
+    server = os.path.join(os.path.dirname(shutil.which(wine[-1]) or wine[-1]), "wineserver")
+    if not os.path.exists(server):
+        server = shutil.which("wineserver") or "wineserver"
+    env = dict(os.environ, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"))
+    quiet = {"env": env, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+             "stderr": subprocess.DEVNULL, "timeout": 600}
+    prefix = os.environ.get("WINEPREFIX")
+    if not prefix:  # never the user's own prefix
+        print("wine-server: WINEPREFIX names no prefix")
+        return 2
+    try:
+        subprocess.run([server, "-k"], **quiet)  # one left from an interrupted run
+        if action == "stop":
+            return 0
+        if not os.path.exists(os.path.join(prefix, "system.reg")):
+            os.makedirs(prefix, exist_ok=True)
+            # No Mono or Gecko: the programs are console programs, and there is no network.
+            boot = dict(quiet, env=dict(env, WINEDLLOVERRIDES="mscoree,mshtml="))
+            if subprocess.run(wine + ["wineboot", "--init"], **boot).returncode != 0:
+                print("wine-server: wineboot --init failed in %s" % prefix)
+                return 1
+            subprocess.run([server, "-w"], **quiet)  # until the registry is saved
+        if subprocess.run([server, "-p300"], **quiet).returncode != 0:
+            print("wine-server: %s -p300 failed" % server)
+            return 1
+        subprocess.run(wine + ["cmd", "/c", "exit"], **quiet)
+    except subprocess.TimeoutExpired as expired:
+        print("wine-server: %s did not end within %d s" % (expired.cmd[0], expired.timeout))
+        return 1
+    print("wine-server: the server of %s is running" % prefix)
+    return 0
 
 
 if __name__ == "__main__":

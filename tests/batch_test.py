@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""tools/batch end to end, over GNU parallel:
+
+    batch_test.py --bin-dir <dir>
+
+- a batch of blot instances made by the problem's generator, folders named with blanks,
+  quotes, a leading dash, shell syntax and parallel's own replacement strings, plus rejected
+  instances, a missing input, an input that is a directory, and a fake program (a shell
+  script in a --bin-dir of its own, running the real program for all other instances) that
+  answers wrongly, rejects a valid instance, writes a stray line to standard error, crashes,
+  ends with status 3 and hangs past --timeout: the job log, the summary's counts, every
+  failure and wrong answer named with a command that reproduces it (each is run), and no
+  name reaching a shell;
+- student instances named by a --list, and sum instances without --check: every instance
+  answered, status 0;
+- a --bin-dir without the program: every instance a failure;
+- a batch interrupted by SIGINT or SIGTERM after some jobs finished, then --resume: only the
+  rest is run and the summary covers every instance;
+- several hosts through parallel's --ssh pointed at a fake ssh that runs the command here
+  (-S 2/fake1,2/fake2): every host used, a failure named with its host.
+
+Ends with "N passed, M failed"; skipped (status 77) when GNU parallel is not installed.
+"""
+
+import argparse
+import os
+import random
+import resource
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import archive  # noqa: E402  (the problems' generators)
+
+BATCH = os.path.join(ROOT, "tools", "batch")
+SKIP = 77
+ODD_NAMES = ["a b", "-lead", "q'\"$(touch PWNED)", "semi;colon & amp", "tab\tname",
+             "new\nline", "brace {} {1} {#}", "star *", "back\\slash"]
+# The fake blot_b: what the file "mode" in its instance folder asks for, else the real one.
+FAKE = """#!/bin/sh
+case "$(cat mode 2>/dev/null)" in
+  wrong) printf '999 999\\n' > blot.out; exit 0 ;;
+  reject) echo 'blot_b: blot.in: rejected for no reason' >&2; exit 1 ;;
+  noisy) %(real)s; status=$?; echo 'a stray line' >&2; exit $status ;;
+  crash) kill -SEGV $$ ;;
+  exit3) echo 'blot_b: an odd status' >&2; exit 3 ;;
+  hang) exec sleep 60 ;;
+  slow) echo run >> runs; sleep 0.2 ;;
+esac
+exec %(real)s
+"""
+# A fake ssh: drops its options and the host (noted in a log) and runs the command here.
+FAKE_SSH = """#!/bin/sh
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -l|-p|-o|-i|-F|-S|-O) shift 2 ;;
+    -*) shift ;;
+    *) break ;;
+  esac
+done
+echo "$1" >> %(log)s
+shift
+[ "$1" = "--" ] && shift
+exec /bin/sh -c "$*"
+"""
+
+
+class Failures:
+    def __init__(self):
+        self.passed = self.failed = 0
+
+    def expect(self, what, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+            print("FAIL %s%s" % (what, ": " + detail if detail else ""))
+        return ok
+
+
+def make_instances(folder, problem, names, seed, kinds=None):
+    """One generated instance per name (kinds and small sizes taken in turn)."""
+    module = archive.load(problem)
+    kinds = kinds or [k for k in module.KINDS if k not in getattr(module, "KIND_FOR", {})]
+    sizes = [s for s in getattr(module, "SIZES", [1, 2, 3, 5, 8, 12, 20]) if 0 < s <= 30]
+    paths = []
+    for i, name in enumerate(names):
+        path = os.path.join(folder, name)
+        os.makedirs(path)
+        data = module.generate(random.Random(seed + i), sizes[i % len(sizes)],
+                               kinds[i % len(kinds)])
+        with open(os.path.join(path, problem + ".in"), "wb") as f:
+            f.write(data)
+        paths.append(path)
+    return paths
+
+
+def write(path, text, mode=0o644):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.chmod(path, mode)
+
+
+def run_batch(args, env, cwd=None):
+    done = subprocess.run([sys.executable, BATCH] + args, env=env, cwd=cwd,
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    return done.returncode, done.stdout.decode(errors="surrogateescape"), done.stderr.decode(
+        errors="replace")
+
+
+def joblog(path):
+    """The finished jobs of a job log: [(seq, host, exit status, signal)]."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        lines = f.read().split("\n")
+    rows = []
+    for line in lines[1:]:
+        if line:
+            fields = line.split("\t", 8)
+            rows.append((int(fields[0]), fields[1], int(fields[6]), int(fields[7])))
+    return rows
+
+
+def parse_summary(text, instances):
+    """(counts {label: n}, listed {section: {instance: (entry line, [commands])}})."""
+    counts, listed, section, current = {}, {}, None, None
+    labels = ("answers", "rejections", "failures", "wrong answers", "unfinished", "instances")
+    for line in text.split("\n"):
+        if not line.startswith(" ") and line.endswith(":"):
+            section, current = line[:-1].split(" (")[0], None
+            listed.setdefault(section, {})
+            continue
+        if section is None:
+            for label in labels:
+                rest = line[2 + len(label):].split()
+                if line.startswith("  " + label + " ") and rest and rest[0].isdigit():
+                    counts[label] = int(rest[0])
+            continue
+        if section not in ("failures", "wrong answers", "rejections"):
+            continue
+        if line.startswith("    "):
+            if current is not None and not line.startswith("    standard error: "):
+                current[1].append(line[4:])
+            continue
+        for instance in instances:
+            quoted = shlex.quote(instance)
+            if line.startswith("  %s:" % quoted) or line.startswith("  %s on " % quoted):
+                current = (line, [])
+                listed[section][instance] = current
+    return counts, listed
+
+
+def run_shell(command, timeout=30):
+    """Status of a reproduction command; None if it was still running at the timeout."""
+    process = subprocess.Popen(["sh", "-c", command], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        return None
+
+
+def expect_counts(f, what, counts, expected):
+    f.expect(what + ": the summary's counts", counts == expected,
+             "%r, expected %r" % (counts, expected))
+
+
+# ---- One batch of every outcome -------------------------------------------------------------
+
+SPECIAL = [
+    # (folder name, what the folder holds, mode for the fake, section, a text of the entry,
+    #  the status of its reproduction: an int, a set, or None for one still running)
+    ("rejected 1", "2 3\n111\n11\n", None, "rejections", "holds 2 cells", None),
+    ("-rejected 'two'", "2 2\n11\n\n11\n", None, "rejections", "holds 0 cells", None),
+    ("no input", None, None, "failures", "status 2", 2),
+    ("-no input $(touch PWNED)", None, None, "failures", "status 2", 2),
+    ("input is a folder", "dir", None, "failures", "status 2", 2),
+    ("crashes", "", "crash", "failures", "signal 11", {-11, 139}),
+    ("status 3", "", "exit3", "failures", "status 3", 3),
+    ("hangs", "", "hang", "failures", "timed out", None),
+    ("wrong answer", "", "wrong", "wrong answers", "REJECTED", 0),
+    ("rejects a valid one", "", "reject", "wrong answers", "not answered", 1),
+    ("stray line", "", "noisy", "wrong answers", "standard error", 0),
+]
+
+
+def fake_bin(work, bin_dir):
+    """A --bin-dir holding the fake blot_b."""
+    fake_dir = os.path.join(work, "fake bin")
+    if not os.path.isdir(fake_dir):
+        os.makedirs(fake_dir)
+        real = shlex.quote(os.path.join(bin_dir, "blot_b"))
+        write(os.path.join(fake_dir, "blot_b"), FAKE % {"real": real}, 0o755)
+    return fake_dir
+
+
+def special_instances(folder, seed):
+    paths = {}
+    for i, (name, content, mode, *_) in enumerate(SPECIAL):
+        path = os.path.join(folder, name)
+        if content == "":
+            make_instances(folder, "blot", [name], seed + i, kinds=["shapes"])
+        else:
+            os.makedirs(path)
+            if content == "dir":
+                os.makedirs(os.path.join(path, "blot.in"))
+            elif content is not None:
+                write(os.path.join(path, "blot.in"), content)
+        if mode:
+            write(os.path.join(path, "mode"), mode + "\n")
+        paths[name] = path
+    return paths
+
+
+def check_reproductions(f, listed, paths, check_tool):
+    for name, _, _, section, text, status in SPECIAL:
+        entry = listed.get(section, {}).get(paths[name])
+        if not f.expect("%r listed under %s" % (name, section), entry is not None):
+            continue
+        f.expect("%r: the entry says %r" % (name, text), text in entry[0], entry[0])
+        if section == "rejections":
+            continue
+        commands = entry[1]
+        if not f.expect("%r: a reproduction command" % name, len(commands) >= 1, entry[0]):
+            continue
+        got = run_shell(commands[0], timeout=1 if status is None else 30)
+        wanted = status if isinstance(status, set) else {status}
+        f.expect("%r: `%s` ends with %r" % (name, commands[0], status), got in wanted,
+                 "status %r" % got)
+        if section == "wrong answers":
+            judged = len(commands) == 2 and commands[1].startswith(shlex.quote(check_tool))
+            f.expect("%r: the judging command" % name, judged, repr(commands))
+            if judged:
+                f.expect("%r: the checker refuses it again" % name, run_shell(commands[1]) == 1)
+
+
+def test_outcomes(f, work, bin_dir, env):
+    folder = os.path.join(work, "blot batch")
+    names = [str(i) for i in range(1, 181)] + ODD_NAMES
+    answered = make_instances(folder, "blot", names, 1000)
+    paths = special_instances(folder, 5000)
+    fake_dir = fake_bin(work, bin_dir)
+    status, out, err = run_batch(["blot_b", folder, "--check", "--bin-dir", fake_dir,
+                                  "--timeout", "2", "--jobs", "3"], env, cwd=work)
+    total = len(answered) + len(SPECIAL)
+    f.expect("outcomes: status 1", status == 1, "status %d\n%s%s" % (status, out, err))
+    f.expect("outcomes: no traceback", "Traceback" not in err, err)
+    rows = joblog(os.path.join(folder, "batch.joblog"))
+    f.expect("outcomes: the job log records every instance once",
+             sorted(r[0] for r in rows) == list(range(1, total + 1)), repr(rows[:5]))
+    f.expect("outcomes: every job ran here", {r[1] for r in rows} == {":"})
+    sections = [s[3] for s in SPECIAL]
+    counts, listed = parse_summary(out, answered + list(paths.values()))
+    expect_counts(f, "outcomes", counts, {
+        "answers": len(answered), "rejections": sections.count("rejections"),
+        "failures": sections.count("failures"),
+        "wrong answers": sections.count("wrong answers"), "instances": total})
+    missing = [p for p in answered if not os.path.isfile(os.path.join(p, "blot.out"))]
+    f.expect("outcomes: every instance answered in its folder", not missing, repr(missing[:3]))
+    for section in ("failures", "wrong answers"):
+        extra = set(listed.get(section, {})) - set(paths.values())
+        f.expect("outcomes: only failing instances under %s" % section, not extra, repr(extra))
+    check_reproductions(f, listed, paths, os.path.join(ROOT, "tools", "check"))
+    injected = [os.path.join(top, n) for top, _, files in os.walk(work) for n in files
+                if n == "PWNED"]
+    f.expect("outcomes: no folder name reached a shell", not injected, repr(injected))
+    print(out.split("\nslowest:")[0])
+
+
+# ---- Every instance answered; a list; no checking; no program ----------------------------
+
+def test_answered(f, work, bin_dir, env):
+    folder = os.path.join(work, "student")
+    names = ["s%d" % i for i in range(60)] + ["-s 'x'"]
+    make_instances(folder, "student", names, 2000)
+    listing = os.path.join(work, "student list")
+    lines = [os.path.join("student", n) for n in names]
+    write(listing, "\n".join(lines + ["", lines[0], ""]))
+    status, out, err = run_batch(["student_a", "--list", listing, "--check",
+                                  "--bin-dir", bin_dir], env, cwd=work)
+    f.expect("list: status 0", status == 0, "status %d\n%s%s" % (status, out, err))
+    counts, _ = parse_summary(out, [])
+    expect_counts(f, "list", counts, {"answers": len(names), "rejections": 0, "failures": 0,
+                                      "wrong answers": 0, "instances": len(names)})
+    f.expect("list: the job log beside the list", os.path.isfile(listing + ".joblog"))
+
+    folder = os.path.join(work, "sum")
+    make_instances(folder, "sum", ["n%d" % i for i in range(40)], 3000)
+    status, out, err = run_batch(["sum", folder, "--bin-dir", bin_dir], env)
+    f.expect("unchecked: status 0", status == 0, "status %d\n%s%s" % (status, out, err))
+    counts, _ = parse_summary(out, [])
+    expect_counts(f, "unchecked", counts, {"answers": 40, "rejections": 0, "failures": 0,
+                                           "instances": 40})
+
+
+def test_no_program(f, work, env):
+    folder = os.path.join(work, "no program")
+    paths = make_instances(folder, "sum", ["1", "2", "-3"], 4000)
+    empty = os.path.join(work, "empty bin")
+    os.makedirs(empty)
+    status, out, err = run_batch(["sum", folder, "--bin-dir", empty, "--check"], env)
+    f.expect("no program: status 1", status == 1, "status %d\n%s%s" % (status, out, err))
+    counts, listed = parse_summary(out, paths)
+    f.expect("no program: three failures", counts.get("failures") == 3, repr(counts))
+    for path in paths:
+        entry = listed.get("failures", {}).get(path)
+        if f.expect("no program: %r listed" % path, entry is not None and entry[1], out):
+            f.expect("no program: %r says so" % path, "does not exist" in entry[0], entry[0])
+            f.expect("no program: %r reproduced" % path, run_shell(entry[1][0]) == 127)
+
+
+# ---- Interrupted, then resumed ---------------------------------------------------------------
+
+def test_resume(f, work, bin_dir, env, sig):
+    what = "resume after %s" % sig.name
+    folder = os.path.join(work, "slow " + sig.name)
+    paths = make_instances(folder, "blot", ["%d" % i for i in range(20)], 6000)
+    for path in paths:
+        write(os.path.join(path, "mode"), "slow\n")
+    fake_dir = fake_bin(work, bin_dir)
+    log = os.path.join(folder, "batch.joblog")
+    args = ["blot_b", folder, "--check", "--bin-dir", fake_dir, "--jobs", "2"]
+    process = subprocess.Popen([sys.executable, BATCH] + args, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and process.poll() is None:
+        if os.path.isfile(log) and len(joblog(log)) >= 4:
+            break
+        time.sleep(0.02)
+    process.send_signal(sig)
+    out, err = process.communicate(timeout=60)
+    out, err = out.decode(errors="replace"), err.decode(errors="replace")
+    before = {r[0] for r in joblog(log)}
+    f.expect(what + ": the interrupted run ends with status 1", process.returncode == 1,
+             "status %d\n%s%s" % (process.returncode, out, err))
+    f.expect(what + ": some but not all jobs finished", 4 <= len(before) < len(paths),
+             "%d finished" % len(before))
+    counts, _ = parse_summary(out, [])
+    f.expect(what + ": the interrupted run's summary counts the rest unfinished",
+             counts.get("unfinished") == len(paths) - counts.get("answers", -1) > 0, repr(counts))
+    runs_before = {p: count_runs(p) for p in paths}
+
+    status, out, err = run_batch(args + ["--resume"], env)
+    f.expect(what + ": the resumed run ends with status 0", status == 0,
+             "status %d\n%s%s" % (status, out, err))
+    rows = joblog(log)
+    f.expect(what + ": every instance in the job log once",
+             sorted(r[0] for r in rows) == list(range(1, len(paths) + 1)), repr(rows))
+    rerun = [p for i, p in enumerate(paths, 1) if i in before and count_runs(p) != 1]
+    f.expect(what + ": nothing finished was run again", not rerun, repr(rerun))
+    fresh = [p for i, p in enumerate(paths, 1) if i not in before
+             and count_runs(p) <= runs_before[p]]
+    f.expect(what + ": the rest run again", not fresh, repr(fresh))
+    counts, _ = parse_summary(out, [])
+    expect_counts(f, what, counts, {"answers": len(paths), "rejections": 0, "failures": 0,
+                                    "wrong answers": 0, "instances": len(paths)})
+    status, out, _ = run_batch(args + ["--resume"], env)
+    f.expect(what + ": resuming a finished batch runs nothing and still covers it",
+             status == 0 and len(joblog(log)) == len(paths) and
+             parse_summary(out, [])[0].get("answers") == len(paths), out)
+
+
+def count_runs(path):
+    try:
+        with open(os.path.join(path, "runs"), encoding="utf-8") as f:
+            return len(f.read().split())
+    except FileNotFoundError:
+        return 0
+
+
+# ---- Several hosts ---------------------------------------------------------------------------
+
+def test_hosts(f, work, bin_dir, env):
+    folder = os.path.join(work, "hosts")
+    paths = make_instances(folder, "blot", ["h%d" % i for i in range(20)], 7000)
+    missing = os.path.join(folder, "h-missing 'x'")
+    os.makedirs(missing)
+    log = os.path.join(work, "ssh log")
+    ssh = os.path.join(work, "fake ssh")
+    write(ssh, FAKE_SSH % {"log": shlex.quote(log)}, 0o755)
+    status, out, err = run_batch(["blot_b", folder, "--check", "--bin-dir", bin_dir,
+                                  "--ssh", shlex.quote(ssh), "-S", "2/fake1,2/fake2"], env)
+    f.expect("hosts: status 1", status == 1, "status %d\n%s%s" % (status, out, err))
+    counts, listed = parse_summary(out, paths + [missing])
+    expect_counts(f, "hosts", counts, {"answers": len(paths), "rejections": 0, "failures": 1,
+                                       "wrong answers": 0, "instances": len(paths) + 1})
+    hosts = {r[1] for r in joblog(os.path.join(folder, "batch.joblog"))}
+    f.expect("hosts: both hosts ran jobs", hosts == {"fake1", "fake2"}, repr(hosts))
+    with open(log, encoding="utf-8") as f_log:
+        reached = set(f_log.read().split())
+    f.expect("hosts: parallel went through the fake ssh", reached == {"fake1", "fake2"},
+             repr(reached))
+    entry = listed.get("failures", {}).get(missing)
+    if f.expect("hosts: the failure listed", entry is not None and entry[1], out):
+        f.expect("hosts: the failure names its host", " on fake" in entry[0], entry[0])
+        f.expect("hosts: the failure reproduced", run_shell(entry[1][0]) == 2)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--bin-dir", required=True)
+    args = parser.parse_args()
+    if shutil.which("parallel") is None:
+        print("batch_test: skipped: GNU parallel is not installed (Debian's package parallel)")
+        return SKIP
+    bin_dir = os.path.abspath(args.bin_dir)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # the crashing fake leaves no core
+    f = Failures()
+    with tempfile.TemporaryDirectory(prefix="batch test ") as work:
+        env = dict(os.environ, HOME=work)  # parallel keeps its own files under ~/.parallel
+        test_outcomes(f, work, bin_dir, env)
+        test_answered(f, work, bin_dir, env)
+        test_no_program(f, work, env)
+        for sig in (signal.SIGINT, signal.SIGTERM):
+            test_resume(f, work, bin_dir, env, sig)
+        test_hosts(f, work, bin_dir, env)
+    print("%d passed, %d failed" % (f.passed, f.failed))
+    return 0 if f.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
