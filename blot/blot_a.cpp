@@ -8,7 +8,8 @@
 //           rest is ignored; no row is read when n or m is 0. Writes the count, a blank, the
 //           largest size.
 // Method:   the cells kept as one bit each in rows framed by blank bits; each inked cell not
-//           yet reached, in row order, starts a breadth-first fill that clears what it reaches.
+//           yet reached, in row order, starts a breadth-first fill that clears what it reaches,
+//           a run of a row's unreached cells at a time, found and cleared with word operations.
 // Cost:     O(n * m) time; memory the input, n * m / 8 bytes and the largest fill front.
 // Rejects:  a size that is missing or not wholly a signed 32-bit decimal, naming it; a
 //           negative size; a row that is missing or holds fewer than m bytes; a picture that
@@ -25,7 +26,12 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "blot/picture.hpp"
 #include "frame/run.hpp"
@@ -40,27 +46,71 @@ struct Picture {
     uint64_t width = 0;
     std::vector<uint64_t> unreached;
 
-    // 1 if the cell was inked and not yet reached, else 0; either way it is reached now.
-    // Without a branch: whether a neighbour is inked is random.
-    uint64_t take(uint64_t cell) {
-        uint64_t& word = unreached[cell >> 6];
-        const uint64_t was = (word >> (cell & 63)) & 1;
-        word &= ~(uint64_t{1} << (cell & 63));
-        return was;
-    }
-
     // 1 if the cell is inked and not yet reached, else 0.
     uint64_t peek(uint64_t cell) const { return (unreached[cell >> 6] >> (cell & 63)) & 1; }
 
-    // take(cell - 1) + 2 * take(cell + 1), reading and writing the cell's word once when
-    // both neighbours lie in it.
-    uint64_t take_sides(uint64_t cell) {
+    // The run of unreached cells in a row on both sides of `cell` (which may be reached
+    // already): its first and its last cell, cell itself when both neighbours are reached.
+    // Each walk ends at the latest at the blank column beside the row.
+    uint64_t run_first(uint64_t cell) const {
+        std::size_t w = cell >> 6;
+        const uint64_t blanks = ~unreached[w] & ((uint64_t{1} << (cell & 63)) - 1);
+        if (blanks != 0) return w * 64 + 64 - static_cast<uint64_t>(std::countl_zero(blanks));
+        while (unreached[w - 1] == ~uint64_t{0}) --w;
+        return (w - 1) * 64 + 64 - static_cast<uint64_t>(std::countl_zero(~unreached[w - 1]));
+    }
+    uint64_t run_last(uint64_t cell) const {
+        std::size_t w = cell >> 6;
+        const uint64_t blanks = ~unreached[w] & ~((uint64_t{2} << (cell & 63)) - 1);
+        if (blanks != 0) return w * 64 + static_cast<uint64_t>(std::countr_zero(blanks)) - 1;
+        while (unreached[w + 1] == ~uint64_t{0}) ++w;
+        return (w + 1) * 64 + static_cast<uint64_t>(std::countr_zero(~unreached[w + 1])) - 1;
+    }
+
+    // Marks the cells from `first` to `last` reached.
+    void reach(uint64_t first, uint64_t last) {
+        const std::size_t wf = first >> 6;
+        const std::size_t wl = last >> 6;
+        const uint64_t below_first = (uint64_t{1} << (first & 63)) - 1;
+        const uint64_t up_to_last = (uint64_t{2} << (last & 63)) - 1;  // all ones for bit 63
+        if (wf == wl) {
+            unreached[wf] &= below_first | ~up_to_last;
+            return;
+        }
+        unreached[wf] &= below_first;
+        for (std::size_t w = wf + 1; w < wl; ++w) unreached[w] = 0;
+        unreached[wl] &= ~up_to_last;
+    }
+
+    // Reaches the run of unreached cells around `cell` and returns its first and last cell.
+    // Most runs lie in one word, which is then read and written once.
+    std::pair<uint64_t, uint64_t> reach_run(uint64_t cell) {
+        const std::size_t w = cell >> 6;
         const uint64_t bit = cell & 63;
-        if (bit == 0 || bit == 63) return take(cell - 1) | take(cell + 1) << 1;
-        uint64_t& word = unreached[cell >> 6];
-        const uint64_t both = (word >> (bit - 1)) & 5;
-        word &= ~(uint64_t{5} << (bit - 1));
-        return (both & 1) | both >> 1;
+        const uint64_t word = unreached[w];
+        const uint64_t below = ~word & ((uint64_t{1} << bit) - 1);
+        const uint64_t above = ~word & ~((uint64_t{2} << bit) - 1);
+        if (below == 0 || above == 0) {
+            const uint64_t first = run_first(cell);
+            const uint64_t last = run_last(cell);
+            reach(first, last);
+            return {first, last};
+        }
+        const auto low = static_cast<uint64_t>(64 - std::countl_zero(below));  // first bit
+        const auto high = static_cast<uint64_t>(std::countr_zero(above));      // past the last
+        unreached[w] = word & ~((uint64_t{1} << high) - (uint64_t{1} << low));
+        return {w * 64 + low, w * 64 + high - 1};
+    }
+
+    // The first unreached cell from `from` to `to`, else a value above `to`.
+    uint64_t next_unreached(uint64_t from, uint64_t to) const {
+        std::size_t w = from >> 6;
+        uint64_t word = unreached[w] & (~uint64_t{0} << (from & 63));
+        while (word == 0) {
+            if (++w * 64 > to) return to + 1;
+            word = unreached[w];
+        }
+        return w * 64 + static_cast<uint64_t>(std::countr_zero(word));
     }
 
     // Marks the inked cells of row r, given one bit per cell from bit 0 of words[0] on; the
@@ -78,41 +128,25 @@ struct Picture {
     }
 };
 
-// A first-in first-out queue of cells in a ring that grows only with the fill front. The
-// room for four more cells is made before a cell's neighbours are tested, so that each
-// neighbour is written unconditionally and kept by advancing the tail by 0 or 1.
+// The room of a first-in first-out queue of runs: a ring that grows only with the fill front.
+// The fill keeps the queue's two ends in locals: as members they would be reloaded after every
+// store to the picture's words, which may be the same type.
 template <class Cell>
 class CellRing {
   public:
-    bool empty() const { return head_ == tail_; }
-    void make_room_for_four() {
-        if (tail_ - head_ + 4 > slots_.size()) grow();
-        assert(tail_ - head_ + 4 <= slots_.size());
-    }
-    // Keeps the cell when `keep` is 1, drops it when 0.
-    void push_if(Cell cell, uint64_t keep) {
-        slots_[tail_ & (slots_.size() - 1)] = cell;
-        tail_ += keep;
-    }
-    Cell pop() {
-        assert(!empty());
-        return slots_[head_++ & (slots_.size() - 1)];
+    Cell* slots() { return slots_.data(); }
+    std::size_t mask() const { return slots_.size() - 1; }  // slots_.size() is a power of two
+
+    // Doubles the ring; the cells from `head` to `tail` (counting up, masked on use) move to
+    // 0 to tail - head.
+    void grow(std::size_t head, std::size_t tail) {
+        std::vector<Cell> larger(slots_.size() * 2);
+        for (std::size_t i = 0; head + i != tail; ++i) larger[i] = slots_[(head + i) & mask()];
+        slots_.swap(larger);
     }
 
   private:
-    void grow() {
-        std::vector<Cell> larger(slots_.size() * 2);
-        const std::size_t count = tail_ - head_;
-        for (std::size_t i = 0; i < count; ++i)
-            larger[i] = slots_[(head_ + i) & (slots_.size() - 1)];
-        slots_.swap(larger);
-        head_ = 0;
-        tail_ = count;
-    }
-
-    std::vector<Cell> slots_ = std::vector<Cell>(1024);  // a power of two in size
-    std::size_t head_ = 0;                               // both count up; masked on use
-    std::size_t tail_ = 0;
+    std::vector<Cell> slots_ = std::vector<Cell>(1024);
 };
 
 struct Tally {
@@ -120,25 +154,47 @@ struct Tally {
     int64_t largest = 0;
 };
 
-// The breadth-first fill of the blot of `start`, already reached; returns its size.
+// The breadth-first fill of the blot of `start`, already reached, a run of cells at a time:
+// a run is reached whole, and the runs of the rows above and below that touch it follow it in
+// the queue, each as its first and last cell. Returns the blot's size.
 template <class Cell>
 int64_t fill(Picture& picture, CellRing<Cell>& queue, uint64_t start) {
     const uint64_t width = picture.width;
+    Cell* slots = queue.slots();
+    std::size_t mask = queue.mask();
+    std::size_t head = 0;  // both count up; masked on use
+    std::size_t tail = 0;
     int64_t size = 0;
-    queue.make_room_for_four();
-    queue.push_if(static_cast<Cell>(start), 1);
-    while (!queue.empty()) {
-        queue.make_room_for_four();
-        const uint64_t cell = queue.pop();
+    // Reaches the run that holds `cell`, counts its cells and queues it.
+    const auto take_run = [&](uint64_t cell) {
+        const auto [first, last] = picture.reach_run(cell);
+        size += static_cast<int64_t>(last - first + 1);
+        if (tail - head + 2 > mask + 1) {
+            queue.grow(head, tail);
+            tail -= head;
+            head = 0;
+            slots = queue.slots();
+            mask = queue.mask();
+        }
+        slots[tail++ & mask] = static_cast<Cell>(first);
+        slots[tail++ & mask] = static_cast<Cell>(last);
+        return last;
+    };
+    // Takes every run that meets the cells from `from` to `to`.
+    const auto take_runs = [&](uint64_t from, uint64_t to) {
+        for (uint64_t cell = picture.next_unreached(from, to); cell <= to;
+             cell = picture.next_unreached(take_run(cell) + 2, to)) {
+        }
+    };
+    take_run(start);
+    while (head != tail) {
+        const uint64_t first = slots[head++ & mask];
+        const uint64_t last = slots[head++ & mask];
         // A reached cell lies inside the frame, and so do its neighbours, as Cell values.
-        assert(cell >= width && cell + width < picture.unreached.size() * 64);
-        assert(cell + width <= std::numeric_limits<Cell>::max());
-        ++size;
-        queue.push_if(static_cast<Cell>(cell - width), picture.take(cell - width));
-        const uint64_t sides = picture.take_sides(cell);
-        queue.push_if(static_cast<Cell>(cell - 1), sides & 1);
-        queue.push_if(static_cast<Cell>(cell + 1), sides >> 1);
-        queue.push_if(static_cast<Cell>(cell + width), picture.take(cell + width));
+        assert(first >= width && last + width < picture.unreached.size() * 64);
+        assert(last + width <= std::numeric_limits<Cell>::max());
+        take_runs(first - width, last - width);
+        take_runs(first + width, last + width);
     }
     return size;
 }
@@ -187,11 +243,26 @@ bool has_low_byte(const char* bytes) {
     return ((x - 0x2121212121212121) & ~x & 0x8080808080808080) != 0;
 }
 
+// Whether any of the sixteen bytes from `bytes` is of code 32 or less.
+#ifdef __SSE2__
+bool has_low_byte16(const char* bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // An unsigned byte is at most 32 exactly when the minimum with 32 leaves it unchanged.
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(32)), v);
+    return _mm_movemask_epi8(low) != 0;
+}
+#else
+bool has_low_byte16(const char* bytes) {
+    return has_low_byte(bytes) || has_low_byte(bytes + 8);
+}
+#endif
+
 // The number of bytes from `from` on, up to `limit` of them, before the first white space.
 std::size_t run_without_space(std::string_view input, std::size_t from, std::size_t limit) {
     std::size_t k = 0;
-    // Rows are long runs of cells: eight bytes are tested at a time for a byte that may be
+    // Rows are long runs of cells: sixteen bytes are tested at a time for a byte that may be
     // white space.
+    while (k + 16 <= limit && !has_low_byte16(input.data() + from + k)) k += 16;
     while (k + 8 <= limit && !has_low_byte(input.data() + from + k)) k += 8;
     while (k < limit && !frame::is_space(static_cast<unsigned char>(input[from + k]))) ++k;
     return k;

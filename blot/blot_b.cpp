@@ -9,6 +9,8 @@
 // Method:   two rows of labels; an inked cell takes its left neighbour's label, else its
 //           upper neighbour's, else a new one; where the left and upper labels belong to
 //           different blots the upper one is merged into the left one, through union-find.
+//           Done a stretch of ink at a time on rows turned into one bit per cell; the largest
+//           size is taken from the label slots as they are left behind and at the end.
 // Cost:     O(n m / 64) word steps plus O(1) amortised per stretch of ink; memory in
 //           proportion to m.
 // Rejects:  more than 1000001 columns or 10000000 labels; a row shorter than m or missing
@@ -36,11 +38,12 @@ constexpr int32_t max_labels = 10000000;
 // A label in use lives in a slot of `blot_size`: for a live label, the cells that carry it;
 // once merged, minus the slot it was merged into (one table for the sizes and the union-find
 // links; merged labels are negative and never the largest). A blot with no cell in the row
-// just labelled can never grow again, so the slots of finished blots and of merged labels
-// are handed to later labels (see Labelling::sweep_after): fewer than 3 m + 4100 slots are
-// ever used, far below the labels' limit. That keeps the memory in proportion to m and in
-// cache, where one entry per label handed out would take 80 MB. Slot 0 stays 0: it stands
-// for "no label".
+// just labelled can never grow again, so the slots are used again: new labels take the next
+// slots of one of two regions, and once that region is nearly full, the blots that the row
+// just labelled holds move to the start of the other one, and the first is free again (see
+// Labelling::move_live). Fewer than 4 m + 8200 slots are ever used, far below the labels'
+// limit. That keeps the memory in proportion to m and in cache, where one entry per label
+// handed out would take 80 MB. Slot 0 stays 0: it stands for "no label".
 //
 // Entry j of a label row is column j (from 1); only the first column of each stretch of inked
 // cells is written and read, the rows' ink bits telling where those are. After its row, an
@@ -69,12 +72,18 @@ struct InkRow {
         }
     }
 
-    // The number of cells of the stretch that starts at bit `bit` of word `w`.
+    // The number of cells of the stretch that starts at bit `bit` of word `w`. Most end in
+    // their word.
     int64_t stretch_length(std::size_t w, int bit) const {
-        const std::size_t first = w * 64 + static_cast<std::size_t>(bit);
-        uint64_t blank = ~ink[w] & (~uint64_t{0} << bit);
-        while (blank == 0) blank = ~ink[++w];
-        return static_cast<int64_t>(w * 64 + std::countr_zero(blank) - first);
+        const uint64_t blank = ~ink[w] >> bit;
+        return blank != 0 ? std::countr_zero(blank) : longer_stretch(w, bit);
+    }
+
+    // The same for a stretch that reaches the end of its word.
+    int64_t longer_stretch(std::size_t w, int bit) const {
+        int64_t length = 64 - bit;
+        while (ink[++w] == ~uint64_t{0}) length += 64;
+        return length + std::countr_zero(~ink[w]);
     }
 
     // Calls visit(word, bit, column) for every stretch start, in column order.
@@ -88,8 +97,8 @@ struct InkRow {
     }
 };
 
-// The labelling is done a stretch of inked cells at a time, on rows read eight bytes at a
-// time into one bit per cell. Merged labels are found again through union-find with path
+// The labelling is done a stretch of inked cells at a time, on rows read many bytes at a time
+// into one bit per cell. Merged labels are found again through union-find with path
 // halving instead of relabelling the rows, so a merge costs almost nothing; which labels are
 // handed out and how many merges happen does not depend on that, and the answer is
 // `next_label` - `merge_count` - 1 blots, the largest `blot_size`. The labels of finished
@@ -99,28 +108,21 @@ struct Labelling {
     int32_t m = 0;
     int32_t next_label = 1;
     int64_t merge_count = 0;
-    int64_t largest = 0;
+    int64_t largest = 0;                // of the regions left so far
     std::vector<int32_t> row_labels;    // m + 1 entries, all 0 at the start
     std::vector<int32_t> above_labels;  // the same
-    std::vector<int64_t> blot_size;     // slots 0 to slots_made
+    std::vector<int64_t> blot_size;     // slot 0, then the two regions as far as used
     int32_t* row = nullptr;
     int32_t* above = nullptr;
     InkRow here;
     InkRow up;
-    // Slots are given back after a row once `sweep_after` slots were taken since the last
-    // time, so that finding the slots no entry holds is paid for by many new labels. In use
-    // are at most the (m + 1) / 2 slots the swept row held and those taken since, fewer than
-    // `sweep_after` + (m + 1) / 2; with m / 2 + 1 spare ones, fewer than 3 m + 4100 in all.
+    // A region holds the at most (m + 1) / 2 blots moved into it, at least `sweep_after` new
+    // labels before it is left, so that moving is paid for by many new labels, and the
+    // m / 2 + 1 labels of one more row.
     int32_t sweep_after = 0;
-    int32_t sweeps = 0;
-    int32_t slots_made = 0;      // slots 1 to slots_made have been used
-    std::vector<int32_t> spare;  // free slots in spare[1] to spare[spare_top]; spare[0] = 0
-    int32_t spare_top = 0;
-    std::vector<int32_t> taken;  // the slots taken since the last sweep
-    int32_t taken_count = 0;
-    std::vector<int32_t> live;  // the slots the swept row's entries hold, each once
-    std::vector<int32_t> next_live;
-    std::vector<int32_t> seen_in;  // per slot, the last sweep that found it held
+    int32_t region_size = 0;
+    int32_t region = 1;     // the first slot of the region in use
+    int32_t next_slot = 1;  // the next slot a new label takes there
 
     explicit Labelling(int32_t columns)
         : m(columns),
@@ -132,19 +134,17 @@ struct Labelling {
           here(columns),
           up(columns),
           sweep_after(std::max(columns, 4096)),
-          spare(2, 0),
-          taken(static_cast<std::size_t>(sweep_after) + columns / 2 + 2, 0),
-          seen_in(1, 0) {
-        live.reserve(static_cast<std::size_t>(columns) / 2 + 1);
-        next_live.reserve(live.capacity());
+          region_size(sweep_after + (columns + 1) / 2 + columns / 2 + 1) {
+        // Address space only: the slots are touched as they are used.
+        blot_size.reserve(2 * static_cast<std::size_t>(region_size) + 1);
     }
     Labelling(const Labelling&) = delete;
     Labelling& operator=(const Labelling&) = delete;
 
     // Path halving: every slot on the way is relinked to its grandparent.
     int32_t find(int32_t slot) {
-        // Most slots asked for are live or one link away: that link is taken without a
-        // branch, which would be mispredicted on random ink.
+        // Most slots asked for are live or one link away; the processor predicts that link
+        // well (taking it through a mask, without a branch, measured slower).
         const int64_t first_link = blot_size[slot];
         slot = first_link < 0 ? static_cast<int32_t>(-first_link) : slot;
         while (blot_size[slot] < 0) {
@@ -159,8 +159,11 @@ struct Labelling {
         blot_size[into] += blot_size[from];
         blot_size[from] = -static_cast<int64_t>(into);
         ++merge_count;
-        largest = std::max(largest, blot_size[into]);
     }
+
+    // The largest blot: the sizes of the blots that ended in the regions left were taken when
+    // they were left; every other one is in the region in use now.
+    int64_t largest_blot() const { return largest_in(region, next_slot); }
 
     // `text` holds at least m bytes.
     //
@@ -169,11 +172,12 @@ struct Labelling {
     // stretch of inked cells: a stretch whose first cell has ink above takes that blot's
     // label, any other a new one (so the labels a row hands out are its stretches without ink
     // above their first cell), and the stretch is joined to every further stretch of the row
-    // above that it touches, where that begins. The stretches are labelled first and joined
-    // after, word by word: the joins found and so the merge count do not depend on the order
-    // (it is the labels handed out less the blots), and neither do the sizes. Walking
-    // stretches instead of cells, and deciding without branches where the ink is random,
-    // keeps the mispredicted branches few.
+    // above that it touches, where that begins. Word by word, the stretches with ink above
+    // are labelled first, then the new ones, then the joins: the joins found and so the merge
+    // count do not depend on the order (it is the labels handed out less the blots), and
+    // neither do the sizes. Walking stretches instead of cells, and the two kinds of stretch
+    // in loops of their own (found with a mask, not a branch per stretch), keeps the work per
+    // stretch and the mispredicted branches few.
     void load_row(std::string_view text) {
         std::swap(row, above);
         std::swap(here, up);
@@ -183,47 +187,63 @@ struct Labelling {
         int32_t above_first = 0;  // the same in the row above
         for (std::size_t w = 0; w + 1 < here.ink.size(); ++w) {
             const auto base = static_cast<int32_t>(w * 64 + 1);
-            for (uint64_t s = here.starts[w]; s != 0; s &= s - 1) {
-                const int bit = std::countr_zero(s);
-                // The first column of the stretch above that holds this column, when there is
-                // ink above; slot 0 (size 0, never merged) stands for none.
-                const uint64_t above_starts = up.starts[w] & up_to(bit);
-                const int32_t holder =
-                    above_starts != 0 ? base + 63 - std::countl_zero(above_starts) : above_first;
-                const auto inked_above = static_cast<int32_t>((up.ink[w] >> bit) & 1);
-                const int32_t upper = find(above[holder] * inked_above);
-                const int32_t fresh = spare[spare_top];
-                spare_top -= 1 - inked_above;
-                taken[taken_count] = fresh;
-                taken_count += 1 - inked_above;
-                next_label += 1 - inked_above;
-                const int32_t slot = upper + fresh * (1 - inked_above);
-                // A fresh slot may hold what its last label left there.
-                blot_size[slot] = blot_size[slot] * inked_above + here.stretch_length(w, bit);
-                row[base + bit] = slot;
-                largest = std::max(largest, blot_size[slot]);
-            }
-            // Stretches above that begin under ink, other than under the first cell of a
-            // stretch of this row.
-            for (uint64_t j = here.ink[w] & up.starts[w] & ~here.starts[w]; j != 0; j &= j - 1) {
-                const int bit = std::countr_zero(j);
-                const uint64_t own_starts = here.starts[w] & up_to(bit);
-                const int32_t holder =
-                    own_starts != 0 ? base + 63 - std::countl_zero(own_starts) : first;
-                const int32_t left_blot = find(row[holder]);
-                const int32_t up_blot = find(above[base + bit]);
-                if (up_blot != left_blot) merge(up_blot, left_blot);
-            }
+            continue_blots(w, above_first);
+            start_blots(w);
+            join_blots(w, first);
             if (here.starts[w] != 0) first = base + 63 - std::countl_zero(here.starts[w]);
             if (up.starts[w] != 0) above_first = base + 63 - std::countl_zero(up.starts[w]);
         }
-        if (taken_count >= sweep_after) release_slots();
+        move_live();
+    }
+
+    // The stretches of word `w` whose first cell has ink above take the blot of the stretch
+    // above that holds that cell.
+    void continue_blots(std::size_t w, int32_t above_first) {
+        const auto base = static_cast<int32_t>(w * 64 + 1);
+        for (uint64_t s = here.starts[w] & up.ink[w]; s != 0; s &= s - 1) {
+            const int bit = std::countr_zero(s);
+            const uint64_t above_starts = up.starts[w] & up_to(bit);
+            const int32_t holder =
+                above_starts != 0 ? base + 63 - std::countl_zero(above_starts) : above_first;
+            const int32_t slot = find(above[holder]);
+            blot_size[slot] += here.stretch_length(w, bit);
+            row[base + bit] = slot;
+        }
+    }
+
+    // The other stretches of word `w` each take a new label, in the next slots of the region
+    // (claim_labels made room for them); a slot may hold what its last label left there.
+    void start_blots(std::size_t w) {
+        const auto base = static_cast<int32_t>(w * 64 + 1);
+        int32_t count = 0;
+        for (uint64_t s = here.starts[w] & ~up.ink[w]; s != 0; s &= s - 1, ++count) {
+            const int bit = std::countr_zero(s);
+            blot_size[next_slot + count] = here.stretch_length(w, bit);
+            row[base + bit] = next_slot + count;
+        }
+        next_slot += count;
+        next_label += count;
+    }
+
+    // Joins the stretches of the row above that begin in word `w` under ink, other than under
+    // the first cell of a stretch (continue_blots took those), to the stretch above them.
+    void join_blots(std::size_t w, int32_t first) {
+        const auto base = static_cast<int32_t>(w * 64 + 1);
+        for (uint64_t j = here.ink[w] & up.starts[w] & ~here.starts[w]; j != 0; j &= j - 1) {
+            const int bit = std::countr_zero(j);
+            const uint64_t own_starts = here.starts[w] & up_to(bit);
+            const int32_t holder =
+                own_starts != 0 ? base + 63 - std::countl_zero(own_starts) : first;
+            const int32_t left_blot = find(row[holder]);
+            const int32_t up_blot = find(above[base + bit]);
+            if (up_blot != left_blot) merge(up_blot, left_blot);
+        }
     }
 
     // Rejects the row before it is labelled when its new labels would pass the limit: the
     // same rows are rejected as when the labels are handed out one at a time. No row has more
     // than (m + 1) / 2 stretches, so they are counted only near the limit. Then makes sure
-    // that a spare slot waits for each stretch.
+    // that a slot waits for each stretch.
     void claim_labels() {
         const int32_t most = m / 2 + 1;
         if (most > max_labels - (next_label - 1)) {
@@ -234,36 +254,38 @@ struct Labelling {
                 frame::reject("blot.in: the picture needs more than " + std::to_string(max_labels) +
                               " labels");
         }
-        if (spare_top >= most) return;
-        slots_made += most - spare_top;
-        blot_size.resize(static_cast<std::size_t>(slots_made) + 1, 0);
-        // Room to give every slot back, and spare[0].
-        spare.resize(static_cast<std::size_t>(slots_made) + 2, 0);
-        seen_in.resize(static_cast<std::size_t>(slots_made) + 1, 0);
-        for (int32_t slot = slots_made; spare_top < most;) spare[++spare_top] = slot--;
+        const auto needed = static_cast<std::size_t>(next_slot) + most;
+        if (blot_size.size() < needed) blot_size.resize(needed, 0);
     }
 
-    // Points every entry of the row just labelled at its blot's live label (the only entries
-    // read again), and gives back every slot in use that no entry holds now: the slots taken
-    // since the last sweep and those that sweep kept.
-    void release_slots() {
-        ++sweeps;
-        next_live.clear();
+    // Once the region in use has no room for another row's new labels: moves every blot that
+    // an entry of the row just labelled holds (the only entries read again) to the other
+    // region, points the entries there, and leaves the region, whose slots are merged labels
+    // (negative now, the moved ones included) and blots that have ended, at their final size.
+    void move_live() {
+        if (next_slot + m / 2 + 1 <= region + region_size) return;
+        const int32_t old_region = region;
+        const int32_t old_end = next_slot;
+        region = old_region == 1 ? 1 + region_size : 1;
+        next_slot = region;
+        blot_size.resize(std::max(blot_size.size(), static_cast<std::size_t>(region) + m / 2 + 1));
         here.each_start([&](std::size_t, int, int32_t column) {
-            const int32_t slot = find(row[column]);
+            int32_t slot = find(row[column]);
+            if (slot < region || slot >= region + region_size) {  // not moved yet
+                blot_size[next_slot] = blot_size[slot];
+                blot_size[slot] = -static_cast<int64_t>(next_slot);
+                slot = next_slot++;
+            }
             row[column] = slot;
-            if (seen_in[slot] != sweeps) next_live.push_back(slot);
-            seen_in[slot] = sweeps;
         });
-        for (int32_t k = 0; k < taken_count; ++k) give_back(taken[k]);
-        for (const int32_t slot : live) give_back(slot);
-        taken_count = 0;
-        live.swap(next_live);
+        largest = largest_in(old_region, old_end);
     }
 
-    void give_back(int32_t slot) {
-        spare[spare_top + 1] = slot;
-        spare_top += seen_in[slot] != sweeps ? 1 : 0;
+    // The larger of `largest` and the sizes in slots `first` to `end` - 1.
+    int64_t largest_in(int32_t first, int32_t end) const {
+        int64_t most = largest;
+        for (int32_t slot = first; slot < end; ++slot) most = std::max(most, blot_size[slot]);
+        return most;
     }
 };
 
@@ -307,7 +329,8 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
                           ")" + blot::short_row(text.size(), m));
         labelling.load_row(text);
     }
-    blot::write_answer(out, labelling.next_label - labelling.merge_count - 1, labelling.largest);
+    blot::write_answer(out, labelling.next_label - labelling.merge_count - 1,
+                       labelling.largest_blot());
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "frame/failure.hpp"
 #include "frame/scanner.hpp"
 #include "frame/writer.hpp"
@@ -52,22 +56,38 @@ inline std::string short_row(std::size_t held, int32_t m) {
            std::to_string(m) + " expected";
 }
 
+// Bit b of the result is set where bytes[b] is "1", for the 64 bytes from `bytes`.
+inline uint64_t ink_word(const char* bytes) {
+#ifdef __SSE2__
+    // Sixteen bytes compared at once; SSE2 is part of every x86-64 processor.
+    const __m128i one = _mm_set1_epi8('1');
+    uint64_t word = 0;
+    for (std::size_t block = 0; block < 4; ++block) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * block));
+        const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, one)));
+        word |= static_cast<uint64_t>(bits) << (16 * block);
+    }
+    return word;
+#else
+    uint64_t word = 0;
+    for (std::size_t block = 0; block < 8; ++block)
+        word |= ink_byte_bits(bytes + 8 * block) << (8 * block);
+    return word;
+#endif
+}
+
 // One bit per cell, set where the byte is "1", for the bytes cells[0] to cells[count - 1]:
 // cell k is bit k % 64 of words[k / 64]. Writes (count + 63) / 64 words; the bits past
-// `count` are 0. Eight bytes are tested at a time: the rows are random ink, where a branch per
+// `count` are 0. Many bytes are tested at a time: the rows are random ink, where a branch per
 // byte is mispredicted about a third of the time.
 inline void ink_words(const char* cells, std::size_t count, uint64_t* words) {
     std::size_t k = 0;
-    for (; k + 64 <= count; k += 64) {
-        uint64_t word = 0;
-        for (std::size_t block = 0; block < 8; ++block)
-            word |= ink_byte_bits(cells + k + 8 * block) << (8 * block);
-        words[k / 64] = word;
-    }
+    for (; k + 64 <= count; k += 64) words[k / 64] = ink_word(cells + k);
     if (k == count) return;
     uint64_t word = 0;
-    for (std::size_t j = k; j < count; ++j)
-        word |= static_cast<uint64_t>(cells[j] == '1') << (j - k);
+    std::size_t j = k;
+    for (; j + 8 <= count; j += 8) word |= ink_byte_bits(cells + j) << (j - k);
+    for (; j < count; ++j) word |= static_cast<uint64_t>(cells[j] == '1') << (j - k);
     words[k / 64] = word;
 }
 

@@ -9,8 +9,10 @@
 //           entries, then the entries in ascending order of unsigned bytes, one a line.
 // Method:   the strings sorted (a prefix before its extensions) and freed of duplicates by
 //           an in-place radix sort over the bytes, which also records how many bytes each
-//           string shares with the one before; then `compress_range` on each run of strings
-//           with one first byte, splitting by the next byte and capping by the shared prefix.
+//           string shares with the one before, its small buckets sorted by comparison (on the
+//           four bytes copied beside each string alone, where every string of the bucket ends
+//           within them); then `compress_range` on each run of strings with one first byte,
+//           splitting by the next byte and capping by the shared prefix.
 // Cost:     O(B + k log k) time for k strings of B bytes in all (the evaluation visits each
 //           string at most once per depth, at most 40); memory the input, 25 bytes per string,
 //           8 per entry and the sort's pending buckets (at most 12 bytes per string).
@@ -22,6 +24,7 @@
 //           run beside it on the kinds it shares (crosscheck.compression), the sweep
 //           (sweep.compression), the fuzz target fuzz_compression_a.
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -147,8 +150,11 @@ std::vector<Item> read_items(frame::Scanner& in) {
 // eight-byte compares; its passes read the bytes from each item's window of four bytes, kept
 // next to the view, rather than from the strings scattered over the input, which it reads
 // once per four passes. Equal strings are marked as repeats where the sort finds them
-// together, and small buckets go to a comparison sort. On its way the sort records how many
-// bytes each string shares with the one before it.
+// together, and small buckets go to a comparison sort; where every string of a small bucket
+// ends inside its window, on the windows and lengths alone, without reaching the strings
+// (strings of at most four bytes, for one, are read once, when the windows are first
+// filled). On its way the sort records how many bytes each string shares with the one
+// before it.
 
 // A bucket [lo, hi) of items that share their first `depth` bytes and whose windows hold
 // their bytes from `window` on (window <= depth).
@@ -268,6 +274,44 @@ void sort_small(std::span<Item> items, std::span<uint8_t> shared, const Bucket& 
     }
 }
 
+// Whether every string of the bucket ends inside its window. The window and the length then
+// hold all of a string's bytes past the shared depth, and `sort_in_windows` can order the
+// bucket without reading the strings, scattered over the input.
+bool ends_in_windows(std::span<const Item> items, const Bucket& bucket) {
+    for (uint32_t i = bucket.lo; i < bucket.hi; ++i)
+        if (items[i].text.size() > bucket.window + window_size) return false;
+    return true;
+}
+
+// How many bytes a and b, two different strings that end inside their windows at `window`
+// and share what comes before it, share.
+std::size_t shared_in_windows(const Item& a, const Item& b, std::size_t window) {
+    const std::size_t shorter = std::min(a.text.size(), b.text.size());
+    const uint32_t differ = a.window ^ b.window;
+    if (differ == 0) return shorter;
+    return std::min(shorter, window + static_cast<std::size_t>(std::countl_zero(differ)) / 8);
+}
+
+// A small bucket whose strings all end inside their windows. Past its end a window holds
+// zeros, so of two equal windows the shorter string is a prefix of the longer and goes first.
+void sort_in_windows(std::span<Item> items, std::span<uint8_t> shared, const Bucket& bucket) {
+    std::sort(items.begin() + bucket.lo, items.begin() + bucket.hi,
+              [](const Item& a, const Item& b) {
+                  if (a.window != b.window) return a.window < b.window;
+                  if (a.text.size() != b.text.size()) return a.text.size() < b.text.size();
+                  return a.position < b.position;
+              });
+    // Equal strings now stand together, the one read first in front.
+    for (uint32_t i = bucket.lo + 1; i < bucket.hi; ++i) {
+        const Item& a = items[i - 1];
+        Item& b = items[i];
+        if (a.window == b.window && a.text.size() == b.text.size())
+            b.position = repeat;
+        else
+            shared[i] = capped(shared_in_windows(a, b, bucket.window));
+    }
+}
+
 class StringSorter {
   public:
     StringSorter(std::span<Item> items, std::span<uint8_t> shared)
@@ -332,7 +376,9 @@ class StringSorter {
     void hand_on(const Bucket& bucket) {
         const uint32_t size = bucket.hi - bucket.lo;
         if (size < 2) return;
-        if (size < small_bucket)
+        if (size < small_bucket && ends_in_windows(items_, bucket))
+            sort_in_windows(items_, shared_, bucket);
+        else if (size < small_bucket)
             sort_small(items_, shared_, bucket);
         else
             pending_.push_back(bucket);

@@ -173,6 +173,14 @@ class ChildIndex {
 class Trie {
   public:
     explicit Trie(std::size_t input_size) : index_(input_size) {
+        // A string of L bytes adds at most L + 1 nodes (its end marker too) and takes L bytes
+        // of the input and a separator (the count's, for the last one), so the tree holds at
+        // most one node per input byte besides the root. Reserving that much address space at
+        // once spares the copies of growing tables; only the pages the nodes fill are
+        // touched. Past `most_reserved` nodes the tables grow as they go.
+        const std::size_t nodes = std::min(input_size + 2, most_reserved);
+        nodes_.reserve(nodes);
+        parents_.reserve(nodes);
         nodes_.push_back({0, 0, 0, 0, 0, 0, 0});
         parents_.push_back(0);
     }
@@ -257,6 +265,8 @@ class Trie {
     }
 
   private:
+    static constexpr std::size_t most_reserved = std::size_t{1} << 26;
+
     // Children are indexed once a node has this many.
     static constexpr unsigned char index_from = 8;
 

@@ -7,12 +7,15 @@
 //           by stream extraction (a number that cannot be read, and every one after it,
 //           reads as 0); writes the total, then the item numbers separated by single blanks.
 // Method:   x before y when x.length * y.weight < y.length * x.weight in wrapping 64-bit
-//           arithmetic; records of length and weight 0 after the others in input order; a
-//           merge sort that stays in range for any relation (two merges side by side, each
-//           choice made without a branch; records whose values fit in 32 bits sorted as
-//           12-byte copies); the total summed per group.
-// Cost:     O(k log k) time for k items; memory the input, 12 bytes per item, up to 72 per
-//           item of the largest group and 60 bytes per group.
+//           arithmetic; records of length and weight 0 after the others in input order. Where
+//           one pass proves the relation an exact ratio order on a list (no negative value,
+//           products within 64 bits), a key per record and a radix sort give the stable order
+//           (student/ratio_order.hpp); elsewhere a merge sort that stays in range for any
+//           relation (two merges side by side, each choice made without a branch; records
+//           whose values fit in 32 bits sorted as 12-byte copies). The total summed per group.
+// Cost:     O(k) time for k items where the pass proves the relation, O(k log k) elsewhere;
+//           memory the input, 12 bytes per item, 24 (up to 80 where the merge sort runs) per
+//           item of the largest group, and 40 (up to 80) per group.
 // Rejects:  a negative group or item count; counts adding up past 2147483647 items.
 // Verified: the case table and example (cases.student), the cross-check with its checker,
 //           agreement pairs and the literal reference student/bench/baseline_student.cpp run
@@ -21,6 +24,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,6 +33,7 @@
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
 #include "student/order.hpp"
+#include "student/ratio_order.hpp"
 
 namespace {
 
@@ -44,23 +50,39 @@ struct Task {
     int32_t number = 0;
 };
 
-// Item numbers and counts stay below 2^31, the limit of the items in all.
-struct Group {
-    uint32_t count = 0;   // items announced; the rest read as length 0, weight 0
-    uint32_t stored = 0;  // items whose length was read
-    uint32_t first = 0;   // the index of the group's first item (its number less 1)
+// Where a group's items lie: numbers first + 1 to first + count. Item numbers and counts stay
+// below 2^31, the limit of the items in all.
+struct Block {
+    uint32_t first = 0;  // the index of the group's first item (its number less 1)
+    uint32_t count = 0;  // items announced; those not read have length 0, weight 0
 };
 
-// What the group sort moves: the ratio's two sums (wrapping sums over the group's items) and
-// the group's position.
+// Items are stored in input order up to the first number that failed and none after it, so
+// of `stored_items` in all, a group holds those of its items below that index.
+uint32_t stored_of(const Block& block, std::size_t stored_items) {
+    if (stored_items <= block.first) return 0;
+    return static_cast<uint32_t>(std::min<std::size_t>(block.count, stored_items - block.first));
+}
+
+// A group: the ratio's two sums (wrapping sums over its items) and its block.
+struct Group {
+    int64_t length = 0;
+    int64_t weight = 0;
+    Block block;
+};
+
+// What the merge sort of the groups moves: the two sums and the group's position.
 struct GroupKey {
     int64_t length = 0;
     int64_t weight = 0;
     uint32_t group = 0;
 };
 
+bool precedes(int64_t x_length, int64_t x_weight, int64_t y_length, int64_t y_weight) {
+    return wrapping_mul(x_length, y_weight) < wrapping_mul(y_length, x_weight);
+}
 bool precedes(const auto& x, const auto& y) {
-    return wrapping_mul(x.length, y.weight) < wrapping_mul(y.length, x.weight);
+    return precedes(x.length, x.weight, y.length, y.weight);
 }
 // The same, as an object the sort can inline.
 constexpr auto by_ratio = [](const auto& x, const auto& y) { return precedes(x, y); };
@@ -108,13 +130,6 @@ void order_wide(std::vector<Record>& records, std::vector<Record>& spare,
     }
 }
 
-// Items are stored in input order up to the first number that failed and none after it, so
-// a group with stored items has every earlier group's items stored before its own: item
-// number j lies at index j - 1.
-std::size_t first_index(const Group& group) {
-    return group.first;
-}
-
 // The group counts. Once the input has failed, every later count is 0 and such groups hold
 // nothing. Every count takes at least two bytes of the input, which bounds what is reserved.
 std::vector<Group> read_counts(frame::Scanner& in, int32_t n) {
@@ -128,8 +143,8 @@ std::vector<Group> read_counts(frame::Scanner& in, int32_t n) {
             frame::reject("student.in: the item count of group " + std::to_string(i + 1) +
                           " is negative: " + std::to_string(count));
         Group group;
-        group.count = static_cast<uint32_t>(count);
-        group.first = static_cast<uint32_t>(total_items);
+        group.block.count = static_cast<uint32_t>(count);
+        group.block.first = static_cast<uint32_t>(total_items);
         total_items += count;
         if (total_items > std::numeric_limits<int32_t>::max())
             frame::reject("student.in: the counts add up to more than 2147483647 items");
@@ -141,93 +156,215 @@ std::vector<Group> read_counts(frame::Scanner& in, int32_t n) {
 // The lengths, in input order, up to the first number that failed. Items after it (length
 // and weight 0) are never stored: a group keeps only how many it has, and their numbers, a
 // contiguous range, are written last in the group, where the ordering rule for zero-length,
-// zero-weight records puts them. Every length takes at least two bytes of the input, which
-// bounds what is reserved. The groups' sums of lengths go to their keys.
-std::vector<int64_t> read_lengths(frame::Scanner& in, std::vector<Group>& groups,
-                                  std::vector<GroupKey>& keys) {
+// zero-weight records puts them. So a group with stored items has every earlier group's items
+// stored before its own: item number j lies at index j - 1. Every length takes at least two
+// bytes of the input, which bounds what is reserved. Fills the groups' sums of lengths.
+std::vector<int64_t> read_lengths(frame::Scanner& in, std::vector<Group>& groups) {
     const int64_t total_items =
-        groups.empty() ? 0 : int64_t{groups.back().first} + groups.back().count;
+        groups.empty() ? 0 : int64_t{groups.back().block.first} + groups.back().block.count;
     std::vector<int64_t> lengths;
     lengths.reserve(static_cast<std::size_t>(
         std::min<int64_t>(total_items, static_cast<int64_t>(in.remaining() / 2 + 1))));
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        Group& group = groups[g];
+    for (Group& group : groups) {
         int64_t sum = 0;
-        for (uint32_t j = 0; j < group.count; ++j) {
+        for (uint32_t j = 0; j < group.block.count; ++j) {
             int64_t length = 0;
             if (!in.extract(length)) break;
             lengths.push_back(length);
             sum = wrapping_add(sum, length);
         }
-        keys[g] = {sum, 0, static_cast<uint32_t>(g)};
-        const int64_t stored = static_cast<int64_t>(lengths.size()) - group.first;
-        group.stored = stored < 0 ? 0 : static_cast<uint32_t>(stored);
+        group.length = sum;
     }
     return lengths;
 }
 
-// Reads the weights and orders each group's items in a reused buffer, keeping only their
-// numbers, in processing order, where their lengths lay in input order; the groups' sums of
-// weights go to their keys. Returns the groups' sums of (time within the group) * weight: an
-// item's completion time is the time before its group plus the time within it, and wrapping
-// arithmetic is a ring, so the total is these sums plus (time before the group) * (its
-// weight) per group, exactly.
-uint64_t order_items(frame::Scanner& in, const std::vector<Group>& groups,
-                     const std::vector<int64_t>& lengths, std::vector<int32_t>& numbers,
-                     std::vector<GroupKey>& keys) {
+// What ordering one group's items takes, reused from group to group so that the buffers are
+// allocated once, at the size of the largest group.
+struct ItemBuffers {
+    std::vector<int64_t> weights;
+    student::RatioOrder ratio;
     std::vector<Task> own;
     std::vector<Task> spare;
     std::vector<NarrowRecord> narrow;
     std::vector<NarrowRecord> narrow_spare;
+};
+
+// Writes the numbers of a group's items in processing order (`task_at(j)` is the j-th) and
+// returns the group's sum of (time within the group) * weight.
+template <class TaskAt>
+uint64_t settle(std::size_t count, TaskAt task_at, int32_t* numbers) {
+    uint64_t time = 0;
     uint64_t within = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const Group& group = groups[g];
-        const std::size_t first = first_index(group);
-        own.clear();
-        int64_t sum = 0;
-        for (uint32_t j = 0; j < group.stored; ++j) {
-            int64_t weight = 0;
-            in.extract(weight);
-            own.push_back({lengths[first + j], weight, static_cast<int32_t>(first + j + 1)});
-            sum = wrapping_add(sum, weight);
-        }
-        keys[g].weight = sum;
-        order_wide<&Task::number>(own, spare, narrow, narrow_spare);
-        uint64_t time = 0;
-        for (std::size_t j = 0; j < own.size(); ++j) {
-            time += static_cast<uint64_t>(own[j].length);
-            within += time * static_cast<uint64_t>(own[j].weight);
-            numbers[first + j] = own[j].number;
-        }
+    for (std::size_t j = 0; j < count; ++j) {
+        const Task task = task_at(j);
+        time += static_cast<uint64_t>(task.length);
+        within += time * static_cast<uint64_t>(task.weight);
+        numbers[j] = task.number;
     }
     return within;
 }
 
-// Groups come in ratio order while their numbers lie in input order, so this walk jumps
-// through memory: it fetches group records and then their numbers ahead of time.
-void write_order(frame::Writer& out, const std::vector<Group>& groups,
-                 const std::vector<GroupKey>& keys, const std::vector<int32_t>& numbers) {
+// Orders one group's stored items (item `first` + i + 1 has lengths[i] and weights[i]): by
+// student/ratio_order.hpp where its test passes, else by the merge sort.
+uint64_t order_group(std::span<const int64_t> lengths, std::span<const int64_t> weights,
+                     std::size_t first, int32_t* numbers, ItemBuffers& buffers) {
+    const std::size_t count = lengths.size();
+    const auto number = [first](std::size_t i) { return static_cast<int32_t>(first + i + 1); };
+    if (count == 1)  // no order to find, and no number to keep: write_order knows it
+        return static_cast<uint64_t>(lengths[0]) * static_cast<uint64_t>(weights[0]);
+    student::RatioOrder& ratio = buffers.ratio;
+    if (ratio.order(
+            count, std::numeric_limits<int64_t>::max(), [&](std::size_t i) { return lengths[i]; },
+            [&](std::size_t i) { return weights[i]; },
+            [&](std::size_t i, std::size_t j) {
+                return precedes(lengths[i], weights[i], lengths[j], weights[j]);
+            })) {
+        // The items stay in input order: the walk fetches them ahead of time.
+        constexpr std::size_t ahead = 16;
+        return settle(
+            count,
+            [&](std::size_t j) {
+                if (j + ahead < count) {
+                    __builtin_prefetch(&lengths[ratio[j + ahead]]);
+                    __builtin_prefetch(&weights[ratio[j + ahead]]);
+                }
+                const std::size_t i = ratio[j];
+                return Task{lengths[i], weights[i], number(i)};
+            },
+            numbers);
+    }
+    std::vector<Task>& own = buffers.own;
+    own.clear();
+    own.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) own.push_back({lengths[i], weights[i], number(i)});
+    order_wide<&Task::number>(own, buffers.spare, buffers.narrow, buffers.narrow_spare);
+    return settle(
+        count, [&](std::size_t j) { return own[j]; }, numbers);
+}
+
+// Reads the weights and orders each group's items, keeping only their numbers, in processing
+// order, where their lengths lay in input order; fills the groups' sums of weights. Returns the
+// groups' sums of (time within the group) * weight: an item's completion time is the time
+// before its group plus the time within it, and wrapping arithmetic is a ring, so the total is
+// these sums plus (time before the group) * (its weight) per group, exactly.
+uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups,
+                     const std::vector<int64_t>& lengths, int32_t* numbers) {
+    ItemBuffers buffers;
+    uint64_t within = 0;
+    for (Group& group : groups) {
+        const Block& block = group.block;
+        const uint32_t stored = stored_of(block, lengths.size());
+        if (stored == 0) continue;  // its sum of weights stays 0, as its items' do
+        std::vector<int64_t>& weights = buffers.weights;
+        weights.clear();
+        weights.reserve(stored);  // backed by the lengths read
+        int64_t sum = 0;
+        for (uint32_t j = 0; j < stored; ++j) {
+            int64_t weight = 0;
+            in.extract(weight);
+            weights.push_back(weight);
+            sum = wrapping_add(sum, weight);
+        }
+        group.weight = sum;
+        within += order_group(std::span<const int64_t>(lengths.data() + block.first, stored),
+                              weights, block.first, numbers + block.first, buffers);
+    }
+    return within;
+}
+
+// The groups' positions in the merge sort's order of their sums, sorted as `Key` records.
+template <class Key, auto tag>
+std::vector<uint32_t> merge_order_as(const std::vector<Group>& groups) {
+    std::vector<Key> keys(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        keys[g].length = static_cast<decltype(Key::length)>(groups[g].length);
+        keys[g].weight = static_cast<decltype(Key::weight)>(groups[g].weight);
+        keys[g].*tag = static_cast<uint32_t>(g);
+    }
+    {
+        std::vector<Key> spare;
+        student::order_records(std::span<Key>(keys), spare, by_ratio);
+    }
+    std::vector<uint32_t> positions(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) positions[k] = keys[k].*tag;
+    return positions;
+}
+
+// The same on 12-byte copies where every sum fits in 32 bits, as order_wide does.
+std::vector<uint32_t> merge_order(const std::vector<Group>& groups) {
+    const bool small = std::all_of(groups.begin(), groups.end(), [](const Group& group) {
+        return fits_narrow(group.length) && fits_narrow(group.weight);
+    });
+    return small ? merge_order_as<NarrowRecord, &NarrowRecord::tag>(groups)
+                 : merge_order_as<GroupKey, &GroupKey::group>(groups);
+}
+
+// The groups' blocks in processing order, and the total.
+struct Plan {
+    std::vector<Block> blocks;
+    uint64_t total = 0;
+};
+
+// Orders the groups by their sums as order_group does the items, and adds (time before the
+// group) * (its weight) to `within` for each.
+Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
+    constexpr std::size_t ahead = 16;
+    Plan plan{{}, within};
+    uint64_t time = 0;
+    const auto take = [&](std::size_t k, const Group& group) {
+        plan.total += time * static_cast<uint64_t>(group.weight);
+        time += static_cast<uint64_t>(group.length);
+        plan.blocks[k] = group.block;
+    };
+    student::RatioOrder ratio;
+    if (ratio.order(
+            groups.size(), std::numeric_limits<int64_t>::max(),
+            [&](std::size_t g) { return groups[g].length; },
+            [&](std::size_t g) { return groups[g].weight; },
+            [&](std::size_t g, std::size_t h) { return precedes(groups[g], groups[h]); })) {
+        ratio.release_buffer();
+        plan.blocks.resize(groups.size());
+        // The groups stay in input order: the walks fetch them ahead of time.
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            if (k + ahead < groups.size()) __builtin_prefetch(&groups[ratio[k + ahead]]);
+            take(k, groups[ratio[k]]);
+        }
+        return plan;
+    }
+    const std::vector<uint32_t> positions = merge_order(groups);
+    plan.blocks.resize(groups.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (k + ahead < positions.size()) __builtin_prefetch(&groups[positions[k + ahead]]);
+        take(k, groups[positions[k]]);
+    }
+    return plan;
+}
+
+// The blocks come in processing order while the numbers lie in input order, so this walk
+// jumps through memory: it fetches the numbers ahead of time. A block with one stored item
+// needs no look-up: that item is its first.
+void write_order(frame::Writer& out, const std::vector<Block>& blocks, const int32_t* numbers,
+                 std::size_t stored_items) {
     constexpr std::size_t ahead = 32;
     bool first = true;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k + 2 * ahead < keys.size()) __builtin_prefetch(&groups[keys[k + 2 * ahead].group]);
-        if (k + ahead < keys.size()) {
-            const Group& later = groups[keys[k + ahead].group];
-            if (later.stored > 0) __builtin_prefetch(numbers.data() + first_index(later));
+    const auto put = [&](int64_t number) {
+        if (!first) out.put(' ');
+        first = false;
+        out.put_int(number);
+    };
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (k + ahead < blocks.size() && stored_of(blocks[k + ahead], stored_items) > 1)
+            __builtin_prefetch(numbers + blocks[k + ahead].first);
+        const Block& block = blocks[k];
+        const uint32_t stored = stored_of(block, stored_items);
+        if (stored == 1) {
+            put(int64_t{block.first} + 1);
+        } else {
+            for (uint32_t j = 0; j < stored; ++j) put(numbers[block.first + j]);
         }
-        const Group& group = groups[keys[k].group];
-        const int32_t* own_numbers = numbers.data() + (group.stored > 0 ? first_index(group) : 0);
-        for (uint32_t j = 0; j < group.stored; ++j) {
-            if (!first) out.put(' ');
-            first = false;
-            out.put_int(own_numbers[j]);
-        }
-        for (int64_t number = int64_t{group.first} + group.stored + 1;
-             number <= int64_t{group.first} + group.count; ++number) {
-            if (!first) out.put(' ');
-            first = false;
-            out.put_int(number);
-        }
+        for (int64_t number = int64_t{block.first} + stored + 1;
+             number <= int64_t{block.first} + block.count; ++number)
+            put(number);
     }
     out.line_end();
     out.flush();
@@ -239,27 +376,18 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     in.extract(n);
     if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
     std::vector<Group> groups = read_counts(in, n);
-    std::vector<GroupKey> keys(groups.size());
-    std::vector<int64_t> lengths = read_lengths(in, groups, keys);
-    std::vector<int32_t> numbers(lengths.size());
-    const uint64_t within = order_items(in, groups, lengths, numbers, keys);
+    std::vector<int64_t> lengths = read_lengths(in, groups);
+    // Left unset, so that pages no group writes are never touched: a group with one stored
+    // item writes no number.
+    const std::size_t stored_items = lengths.size();
+    const auto numbers = std::make_unique_for_overwrite<int32_t[]>(stored_items);
+    const uint64_t within = order_items(in, groups, lengths, numbers.get());
     std::vector<int64_t>().swap(lengths);
-    {
-        std::vector<GroupKey> spare_keys;
-        std::vector<NarrowRecord> narrow;
-        std::vector<NarrowRecord> narrow_spare;
-        order_wide<&GroupKey::group>(keys, spare_keys, narrow, narrow_spare);
-    }
-
-    uint64_t time = 0;
-    uint64_t total = within;
-    for (const GroupKey& key : keys) {
-        total += time * static_cast<uint64_t>(key.weight);
-        time += static_cast<uint64_t>(key.length);
-    }
-    out.put_int(static_cast<int64_t>(total)).line_end();
+    const Plan plan = plan_groups(groups, within);
+    std::vector<Group>().swap(groups);
+    out.put_int(static_cast<int64_t>(plan.total)).line_end();
     out.flush();
-    write_order(out, groups, keys, numbers);
+    write_order(out, plan.blocks, numbers.get(), stored_items);
 }
 
 }  // namespace

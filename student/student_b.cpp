@@ -7,11 +7,14 @@
 // Reads:    student.in, as student_a does but every number must be read; writes the total,
 //           then the item numbers, each followed by a blank.
 // Method:   as student_a: x before y when x.length * y.weight < y.length * x.weight; records
-//           of length and weight 0 after the others in input order; a merge sort that stays
-//           in range for any relation (two merges side by side, each choice made without a
-//           branch); the total summed per group.
-// Cost:     O(k log k) time for k items; memory the input, 8 bytes per item and 36 bytes per
-//           group.
+//           of length and weight 0 after the others in input order; where one pass proves the
+//           relation an exact ratio order on a list (no negative value, products within 32
+//           bits), a key per record and a radix sort (student/ratio_order.hpp), elsewhere a
+//           merge sort that stays in range for any relation (two merges side by side, each
+//           choice made without a branch); the total summed per group.
+// Cost:     O(k) time for k items where the pass proves the relation, O(k log k) elsewhere;
+//           memory the input, 4 bytes per item, 28 per item of the largest group, and 40 (up
+//           to 56 where the merge sort runs) per group.
 // Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; a
 //           negative group or item count; counts adding up past 2147483647 items.
 // Verified: the case table and example (cases.student), the cross-check with its checker
@@ -20,18 +23,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
 #include "student/order.hpp"
+#include "student/ratio_order.hpp"
 
 namespace {
 
-int32_t wrapping_add(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 int32_t wrapping_mul(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
@@ -59,6 +62,9 @@ struct GroupKey {
     int32_t weight = 0;
     uint32_t group = 0;
 };
+
+// How far ahead the walks in processing order fetch what lies in input order.
+constexpr std::size_t ahead = 16;
 
 bool precedes(const auto& x, const auto& y) {
     return wrapping_mul(x.length, y.weight) < wrapping_mul(y.length, x.weight);
@@ -108,20 +114,62 @@ std::vector<int32_t> read_lengths(frame::Scanner& in, const std::vector<Group>& 
     return lengths;
 }
 
+// Writes the numbers of a group's items in processing order (`item_at(j)` is the j-th) in
+// place of their lengths, and fills the group's sums: returns its sum of (time within the
+// group) * weight.
+template <class ItemAt>
+uint64_t settle(Group& group, ItemAt item_at, std::vector<int32_t>& numbers) {
+    uint64_t time = 0;
+    uint64_t within = 0;
+    for (uint32_t j = 0; j < group.count; ++j) {
+        const Item item = item_at(j);
+        time += wide(item.length);
+        within += time * wide(item.weight);
+        group.weight += wide(item.weight);
+        numbers[group.first + j] = item.number;
+    }
+    group.length = time;
+    return within;
+}
+
+// Orders one group's items, `own` in input order: by the radix sort where its test passes
+// (see student/ratio_order.hpp), else by the merge sort.
+uint64_t order_group(Group& group, std::vector<Item>& own, std::vector<Item>& spare,
+                     student::RatioOrder& ratio, std::vector<int32_t>& numbers) {
+    if (own.size() > 1 &&
+        ratio.order(
+            own.size(), std::numeric_limits<int32_t>::max(),
+            [&](std::size_t i) { return own[i].length; },
+            [&](std::size_t i) { return own[i].weight; },
+            [&](std::size_t i, std::size_t j) { return precedes(own[i], own[j]); })) {
+        // The items stay in input order: the walk fetches them ahead of time.
+        return settle(
+            group,
+            [&](std::size_t j) {
+                if (j + ahead < own.size()) __builtin_prefetch(&own[ratio[j + ahead]]);
+                return own[ratio[j]];
+            },
+            numbers);
+    }
+    student::order_records(std::span<Item>(own), spare, by_ratio);
+    return settle(
+        group, [&](std::size_t j) { return own[j]; }, numbers);
+}
+
 // Reads the weights and orders each group's items in a reused buffer, keeping only their
 // numbers, in processing order, in place of their lengths (a number is written once its
-// length has been taken). Fills the groups' 64-bit sums and their sort keys (the wrapping
-// 32-bit sums the ratio compares); returns the groups' sums of (time within the group) *
-// weight, from which the total follows per group: the 64-bit arithmetic wraps, a ring, so
-// this equals the item by item sum exactly.
-uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups, std::vector<int32_t>& numbers,
-                     std::vector<GroupKey>& keys) {
+// length has been taken). Fills the groups' 64-bit sums; returns the groups' sums of (time
+// within the group) * weight, from which the total follows per group: the 64-bit arithmetic
+// wraps, a ring, so this equals the item by item sum exactly.
+uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups,
+                     std::vector<int32_t>& numbers) {
     std::vector<Item> own;
     std::vector<Item> spare;
+    student::RatioOrder ratio;
     uint64_t within = 0;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        Group& group = groups[g];
+    for (Group& group : groups) {
         own.clear();
+        own.reserve(group.count);  // backed by the lengths read
         for (uint32_t j = 0; j < group.count; ++j) {
             const int32_t number = static_cast<int32_t>(group.first + j + 1);
             int32_t weight = 0;
@@ -129,49 +177,88 @@ uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups, std::vector
                 in.reject_number("the weight of item " + std::to_string(number));
             own.push_back({number, numbers[group.first + j], weight});
         }
-        student::order_records(std::span<Item>(own), spare, by_ratio);
-        GroupKey key{0, 0, static_cast<uint32_t>(g)};
-        uint64_t time = 0;
-        for (uint32_t j = 0; j < group.count; ++j) {
-            const Item& item = own[j];
-            key.length = wrapping_add(key.length, item.length);
-            key.weight = wrapping_add(key.weight, item.weight);
-            time += wide(item.length);
-            within += time * wide(item.weight);
-            group.weight += wide(item.weight);
-            numbers[group.first + j] = item.number;
-        }
-        group.length = time;
-        keys[g] = key;
+        within += order_group(group, own, spare, ratio, numbers);
     }
     return within;
 }
 
-// Groups come in ratio order while their records and numbers lie in input order, so both
-// walks jump through memory: they fetch what they need ahead of time.
-constexpr std::size_t ahead = 32;
-
-uint64_t total_of(uint64_t within, const std::vector<Group>& groups,
-                  const std::vector<GroupKey>& keys) {
-    uint64_t time = 0;
-    uint64_t total = within;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k + ahead < keys.size()) __builtin_prefetch(&groups[keys[k + ahead].group]);
-        const Group& group = groups[keys[k].group];
-        total += time * group.weight;
-        time += group.length;
-    }
-    return total;
+// A group's sums as its ratio compares them: the low 32 bits of the 64-bit sums of the
+// sign-extended values are the wrapping 32-bit sums, reduction modulo 2^32 being a ring map.
+int32_t narrow(uint64_t sum) {
+    return static_cast<int32_t>(static_cast<uint32_t>(sum));
 }
 
-void write_order(frame::Writer& out, const std::vector<Group>& groups,
-                 const std::vector<GroupKey>& keys, const std::vector<int32_t>& numbers) {
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k + 2 * ahead < keys.size()) __builtin_prefetch(&groups[keys[k + 2 * ahead].group]);
-        if (k + ahead < keys.size())
-            __builtin_prefetch(numbers.data() + groups[keys[k + ahead].group].first);
-        const Group& group = groups[keys[k].group];
-        for (uint32_t j = 0; j < group.count; ++j) out.put_int(numbers[group.first + j]).put(' ');
+// The groups' positions in the merge sort's order of their sums.
+std::vector<uint32_t> merge_order(const std::vector<Group>& groups) {
+    std::vector<GroupKey> keys(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        keys[g] = {narrow(groups[g].length), narrow(groups[g].weight), static_cast<uint32_t>(g)};
+    {
+        std::vector<GroupKey> spare;
+        student::order_records(std::span<GroupKey>(keys), spare, by_ratio);
+    }
+    std::vector<uint32_t> positions(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) positions[k] = keys[k].group;
+    return positions;
+}
+
+// Where a group's items lie in `numbers`, in processing order of the groups, and the total.
+struct Plan {
+    std::vector<std::pair<uint32_t, uint32_t>> blocks;  // first, count
+    uint64_t total = 0;
+};
+
+// Orders the groups as order_group does the items and adds (time before the group) * (its
+// weight) to `within` for each.
+Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
+    Plan plan{{}, within};
+    uint64_t time = 0;
+    const auto take = [&](std::size_t k, const Group& group) {
+        plan.total += time * group.weight;
+        time += group.length;
+        plan.blocks[k] = {group.first, group.count};
+    };
+    student::RatioOrder ratio;
+    if (ratio.order(
+            groups.size(), std::numeric_limits<int32_t>::max(),
+            [&](std::size_t g) { return narrow(groups[g].length); },
+            [&](std::size_t g) { return narrow(groups[g].weight); },
+            [&](std::size_t g, std::size_t h) {
+                const GroupKey x{narrow(groups[g].length), narrow(groups[g].weight), 0};
+                const GroupKey y{narrow(groups[h].length), narrow(groups[h].weight), 0};
+                return precedes(x, y);
+            })) {
+        ratio.release_buffer();
+        plan.blocks.resize(groups.size());
+        // The groups stay in input order: the walk fetches them ahead of time.
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            if (k + ahead < groups.size()) __builtin_prefetch(&groups[ratio[k + ahead]]);
+            take(k, groups[ratio[k]]);
+        }
+        return plan;
+    }
+    const std::vector<uint32_t> positions = merge_order(groups);
+    plan.blocks.resize(groups.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (k + ahead < positions.size()) __builtin_prefetch(&groups[positions[k + ahead]]);
+        take(k, groups[positions[k]]);
+    }
+    return plan;
+}
+
+// The blocks come in processing order while the numbers lie in input order, so this walk
+// jumps through memory: it fetches the numbers ahead of time. A group of one item needs no
+// look-up: its number is first + 1.
+void write_order(frame::Writer& out, const Plan& plan, const std::vector<int32_t>& numbers) {
+    const auto& blocks = plan.blocks;
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (k + ahead < blocks.size() && blocks[k + ahead].second > 1)
+            __builtin_prefetch(numbers.data() + blocks[k + ahead].first);
+        const auto [first, count] = blocks[k];
+        if (count == 1)
+            out.put_int(int64_t{first} + 1).put(' ');
+        else
+            for (uint32_t j = 0; j < count; ++j) out.put_int(numbers[first + j]).put(' ');
     }
     out.line_end();
     out.flush();
@@ -183,13 +270,12 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     if (n < 0) frame::reject("student.in: the number of groups is negative: " + std::to_string(n));
     std::vector<Group> groups = read_counts(in, n);
     std::vector<int32_t> numbers = read_lengths(in, groups);  // lengths, then numbers
-    std::vector<GroupKey> keys(groups.size());
-    const uint64_t within = order_items(in, groups, numbers, keys);
-    std::vector<GroupKey> spare_keys;
-    student::order_records(std::span<GroupKey>(keys), spare_keys, by_ratio);
-    out.put_int(static_cast<int64_t>(total_of(within, groups, keys))).line_end();
+    const uint64_t within = order_items(in, groups, numbers);
+    const Plan plan = plan_groups(groups, within);
+    std::vector<Group>().swap(groups);
+    out.put_int(static_cast<int64_t>(plan.total)).line_end();
     out.flush();
-    write_order(out, groups, keys, numbers);
+    write_order(out, plan, numbers);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ instance (values not negative, no product wrapping), the order respects it; reco
 length and weight are both 0 come after the others of their list, in input order."""
 
 import itertools
+import math
 import operator
 
 from archive import INT32, Extractor, accept, judge_status, lines_of, refuse, wrap
@@ -22,16 +23,32 @@ KINDS = {
     "wide": "64-bit values: student_a only (student_b rejects them)",
     "singles": "every group a single item, values 1 to 100 (the walk over many groups)",
     "onegroup": "all items in one group, values 1 to 100 (one long sort)",
+    "close": "ratios closer than a float tells apart, equal ratios written differently, zeros,"
+             " values either side of the limits of exact 32-bit products and exact keys",
+    "closewide": "the same at the limits of exact 64-bit products: student_a only",
 }
 MAX_ITEMS = 2**31 - 1
-KIND_FOR = {"wide": ["student_a"]}  # kinds meant for some deliverables only
+KIND_FOR = {"wide": ["student_a"], "closewide": ["student_a"]}  # for some deliverables only
+# The sizes the cross-check takes: 2000 items reach the radix sort of student/ratio_order.hpp.
+SIZES = [0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 17, 20, 30, 50, 100, 300, 2000]
+
+# The largest length and weight of an instance of the kinds "close" and "closewide": the
+# product of the two on either side of a limit of the solvers' fast path (2^22 for exact keys,
+# 2^31 - 1 and 2^63 - 1 for exact products, 2^53 for exact doubles).
+CLOSE_TOPS = [(2048, 2048), (2048, 2049), (46340, 46340), (46341, 46340), (65536, 32767),
+              (65536, 32768), (2**31 - 1, 1)]
+CLOSE_WIDE_TOPS = [(3037000499, 3037000499), (3037000500, 3037000499), (2**53, 1023),
+                   (2**53, 1024), (2**53 + 1, 1), (2**62, 1)]
 
 
 def generate(rng, size, kind):
     items = size
-    if kind == "singles":
+    layout = kind
+    if kind in ("close", "closewide"):  # the items' sorts and the groups' sort, by turns
+        layout = rng.choice(["singles", "onegroup", "random"])
+    if layout == "singles":
         counts = [1] * items
-    elif kind == "onegroup":
+    elif layout == "onegroup":
         counts = [items]
     else:
         groups = rng.randint(1, max(1, items)) if items else rng.randint(0, 2)
@@ -53,7 +70,10 @@ def generate(rng, size, kind):
             return rng.choice([2**31 - 1, 2**31 - 2, 2**30, 46341, 65536, 1, 0])
         return rng.choice([2**62, 2**63 - 1, 2**40 + 7, 3, 0])
 
-    if kind == "ties":
+    if kind in ("close", "closewide"):
+        lengths, weights = close_values(rng, items, CLOSE_WIDE_TOPS if kind == "closewide"
+                                        else CLOSE_TOPS)
+    elif kind == "ties":
         pairs = [(k * a, k * b) for a, b in [(1, 1), (1, 2), (2, 1)] for k in [1, 2, 3]]
         chosen = [rng.choice(pairs) for _ in range(items)]
         lengths, weights = [p[0] for p in chosen], [p[1] for p in chosen]
@@ -63,6 +83,39 @@ def generate(rng, size, kind):
     text = "%d\n%s\n%s\n%s\n" % (len(counts), " ".join(map(str, counts)),
                                 " ".join(map(str, lengths)), " ".join(map(str, weights)))
     return text.encode()
+
+
+def close_values(rng, items, tops):
+    """Lengths and weights up to one of `tops`, in pairs that a float key cannot tell apart
+    (p/q beside (p+1)/(q+1)), equal ratios in different numbers, zeros, the tops themselves;
+    a negative value in some instances, which leaves the fast path to the merge sort."""
+    top_l, top_w = rng.choice(tops)
+    negative = rng.random() < 0.2
+    pairs = []
+    while len(pairs) < items:
+        p, q = rng.randint(1, top_l), rng.randint(1, top_w)
+        if rng.random() < 0.3:
+            p, q = max(1, top_l - rng.randint(0, 3)), max(1, top_w - rng.randint(0, 3))
+        pick = rng.random()
+        if pick < 0.35:
+            pairs += [(p, q), (p - 1, q - 1)] + ([(p + 1, q + 1)] if p < top_l and q < top_w
+                                                else [])
+        elif pick < 0.55:
+            g = math.gcd(p, q)
+            a, b = p // g, q // g
+            most = min(top_l // a, top_w // b)
+            pairs += [(k * a, k * b) for k in rng.sample(range(1, most + 1), min(3, most))]
+        elif pick < 0.65:
+            pairs += [(0, q), (p, 0), (0, 0)]
+        elif pick < 0.72:
+            pairs += [(top_l, top_w), (top_l, 1), (1, top_w)]
+        elif pick < 0.75 and negative:
+            pairs.append((-p, q) if rng.random() < 0.5 else (p, -q))
+        else:
+            pairs.append((p, q))
+    pairs = pairs[:items]
+    rng.shuffle(pairs)
+    return [x for x, _ in pairs], [y for _, y in pairs]
 
 
 def read_instance(data, deliverable):

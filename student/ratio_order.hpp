@@ -1,0 +1,217 @@
+// RatioOrder: the order of the ratio relation by keys and a radix sort, where one linear pass
+// proves the relation consistent on the records.
+//
+// The solvers compare x before y when x.length * y.weight < y.length * x.weight in wrapping
+// arithmetic of the deliverable's width, which can be inconsistent, so in general only a
+// merge sort making an exact sequence of comparisons (frame/merge_sort.hpp) gives their answer:
+// the records other than the idle ones (length and weight 0), sorted, then the idle ones in
+// input order (student/order.hpp). On a strict weak ordering that sort is stable: its answer is
+// then the unique order of the records by the ordering, equal ones in input order. This file
+// gives that same order faster, on records where a linear pass proves the relation to be the
+// order by the exact ratio:
+//
+// 1. The test. Every length and weight is at least 0 and at most 2^53, and (largest length) *
+//    (largest weight) <= `limit`, the largest signed value of the deliverable's width. Then
+//    every product l * w of two records lies in [0, limit], where wrapping arithmetic of that
+//    width is exact, so the relation is x.l * y.w < y.l * x.w on the integers. On records
+//    other than the idle ones (l > 0 or w > 0) this is the strict weak ordering by the ratio
+//    l / w in [0, +infinity], w = 0 reading as +infinity: for w, w' > 0 it is l/w < l'/w'; a
+//    record with w = 0 (so l > 0) is never before another (l * w' < l' * 0 = 0 is false) and
+//    is after every record with w' > 0 (l' * 0 = 0 < l * w').
+// 2. The key. key(x) = the bits of float(double(l) / double(w)), or those of +infinity when
+//    w = 0. l and w are at most 2^53, so they convert to double exactly; IEEE division and
+//    conversion to float round to nearest, and rounding is monotone, so key is a monotone
+//    function of the exact ratio: ratio(x) < ratio(y) implies key(x) <= key(y), equal ratios
+//    give equal keys. Finite ratios are at most 2^53, within float's range; the bits of
+//    non-negative floats, +infinity included, order as unsigned integers as the floats do.
+//    Hence key(x) < key(y) implies ratio(x) < ratio(y).
+// 3. The sort. Each record becomes the integer (key, position), an idle one (key all ones,
+//    above every ratio's key, at most that of +infinity) included; these are distinct, so
+//    sorting them as integers has one result, whatever the method: by ranks for a few, by
+//    std::sort for some more, by a stable LSD radix sort on the key for many (the entries
+//    start in position order, so stability gives position order among equal keys). Then,
+//    within every run of equal keys below the idle one, a check that no record is before the
+//    one ahead of it, and where one is, the frame's stable merge sort of that run by the
+//    relation (a strict weak ordering on these records). The result is ordered by (key,
+//    ratio, position), which by 2. is the order by (ratio, position), idle records last in
+//    input order: the merge-sort path's answer.
+// 4. The check of 3. is skipped where equal keys imply equal ratios: when (largest length) *
+//    (largest weight) <= 2^22. Two finite ratios x = a/b < y = c/d then have
+//    (y - x) / x = (bc - ad) / (ad) >= 1 / (ad) >= 2^-22, while two reals whose keys are
+//    equal are within y / x <= (1 + 2^-24)(1 + 2^-53) / ((1 - 2^-24)(1 - 2^-53)) < 1 + 2^-22
+//    of each other: each rounding to nearest moves a normal value by at most 2^-53 (double)
+//    or 2^-24 (float) of itself, and the ratios here are normal: 0 (key 0, from l = 0) aside,
+//    they lie in [2^-22, 2^22]. Ratio 0 has key 0 and every other finite ratio a positive
+//    key; +infinity has the largest key and the finite ratios, at most 2^22, smaller ones.
+//
+// Cost: O(k) time for k records from `radix_from` on (three passes of 11 bits, a pass skipped
+// where every key shares its digit), O(k log k) below it; plus, where step 4 does not skip the
+// check, the merge sorts of runs of equal keys that stand out of order, which only ratios closer
+// than float's precision make. 16 bytes per record, kept from call to call.
+// Verified: the case table's close ratios and products on both sides of the limits
+// (cases.student); the cross-check's kinds close and closewide, up to 2000 items, beside the
+// literal reference (crosscheck.student); the fuzz targets of both solvers.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "frame/merge_sort.hpp"
+
+namespace student {
+
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<float>::is_iec559,
+              "the ratio key needs IEEE arithmetic");
+static_assert(FLT_EVAL_METHOD == 0, "the ratio key needs divisions rounded to double");
+
+class RatioOrder {
+  public:
+    // Up to this many records ranks are counted: no branch, and no table to clear.
+    static constexpr std::size_t ranked = 16;
+    // From this many records the radix sort pays for its tables.
+    static constexpr std::size_t radix_from = 1024;
+
+    // Puts the positions 0 to count - 1 in the relation's order, when the test of step 1
+    // passes: `length(i)` and `weight(i)` give record i's values, `before(i, j)` the relation
+    // on records i and j. Returns false, ordering nothing, when the test fails.
+    template <class LengthOf, class WeightOf, class Before>
+    bool order(std::size_t count, uint64_t limit, LengthOf length, WeightOf weight, Before before) {
+        const Bounds bounds = measure(count, length, weight);
+        if (!bounds.consistent(limit)) return false;
+        entries_.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            entries_[i] = entry(
+                record_key(static_cast<uint64_t>(length(i)), static_cast<uint64_t>(weight(i))), i);
+        if (count <= ranked)
+            rank_sort();
+        else if (count < radix_from)
+            std::sort(entries_.begin(), entries_.end());
+        else
+            radix_sort();
+        if (!bounds.keys_exact()) settle_ties(before);
+        return true;
+    }
+
+    std::size_t size() const { return entries_.size(); }
+    // The position of the k-th record in the order.
+    std::size_t operator[](std::size_t k) const { return static_cast<uint32_t>(entries_[k]); }
+    // Frees the radix sort's second half, once the order is taken, for what follows.
+    void release_buffer() { std::vector<uint64_t>().swap(buffer_); }
+
+    // Step 2's key of a record with 0 <= l, w <= 2^53, and step 3's for an idle one.
+    static uint32_t record_key(uint64_t length, uint64_t weight) {
+        if (weight == 0)
+            return length == 0 ? idle_key
+                               : std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+        const double ratio = static_cast<double>(length) / static_cast<double>(weight);
+        return std::bit_cast<uint32_t>(static_cast<float>(ratio));
+    }
+
+  private:
+    static constexpr uint64_t exact_double = uint64_t{1} << 53;
+    static constexpr int digit_bits = 11;
+    static constexpr int passes = 3;  // 33 bits cover the key's 32
+    static constexpr uint32_t idle_key = std::numeric_limits<uint32_t>::max();
+    static constexpr std::size_t buckets = std::size_t{1} << digit_bits;
+    using Counts = std::array<std::array<uint32_t, buckets>, passes>;
+
+    // Positions are below 2^31, the items in all; the key takes the high half.
+    static uint64_t entry(uint32_t key, std::size_t position) {
+        return uint64_t{key} << 32 | position;
+    }
+    static uint32_t key_of(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
+    static std::size_t digit(uint64_t entry, int pass) {
+        return static_cast<std::size_t>(entry >> (32 + digit_bits * pass)) & (buckets - 1);
+    }
+
+    // The largest length and weight, as far as the records have no negative value.
+    struct Bounds {
+        bool negative = false;
+        uint64_t length = 0;
+        uint64_t weight = 0;
+
+        // Step 1's test.
+        bool consistent(uint64_t limit) const {
+            if (negative || length > exact_double || weight > exact_double) return false;
+            return weight == 0 || length <= limit / weight;
+        }
+        // Step 4's bound.
+        bool keys_exact() const { return weight == 0 || length <= (uint64_t{1} << 22) / weight; }
+    };
+
+    template <class LengthOf, class WeightOf>
+    static Bounds measure(std::size_t count, LengthOf length, WeightOf weight) {
+        Bounds bounds;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto l = length(i);
+            const auto w = weight(i);
+            if (l < 0 || w < 0) return {true, 0, 0};
+            bounds.length = std::max(bounds.length, static_cast<uint64_t>(l));
+            bounds.weight = std::max(bounds.weight, static_cast<uint64_t>(w));
+        }
+        return bounds;
+    }
+
+    // Each entry goes where its rank among them puts it.
+    void rank_sort() {
+        std::array<uint64_t, ranked> sorted;  // the ranks of n entries fill its first n
+        const std::size_t n = entries_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            std::size_t rank = 0;
+            for (std::size_t j = 0; j < n; ++j) rank += entries_[j] < entries_[i];
+            sorted[rank] = entries_[i];
+        }
+        std::copy(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n),
+                  entries_.begin());
+    }
+
+    // Stable LSD radix sort of `entries_` by key, `buffer_` as the other half.
+    void radix_sort() {
+        const std::size_t n = entries_.size();
+        Counts counts{};
+        for (uint64_t e : entries_)
+            for (int pass = 0; pass < passes; ++pass) ++counts[pass][digit(e, pass)];
+        buffer_.resize(n);
+        for (int pass = 0; pass < passes; ++pass) {
+            // Where every key shares the digit, the pass would leave the order as it is.
+            if (counts[pass][digit(entries_[0], pass)] == n) continue;
+            std::array<uint32_t, buckets> next{};
+            uint32_t sum = 0;
+            for (std::size_t b = 0; b < buckets; ++b) {
+                next[b] = sum;
+                sum += counts[pass][b];
+            }
+            for (uint64_t e : entries_) buffer_[next[digit(e, pass)]++] = e;
+            entries_.swap(buffer_);
+        }
+    }
+
+    // Step 3's runs of equal keys: checked, and merge sorted where out of order.
+    template <class Before>
+    void settle_ties(Before before) {
+        const auto by_relation = [&](uint64_t a, uint64_t b) {
+            return before(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+        };
+        const std::size_t n = entries_.size();
+        for (std::size_t lo = 0, hi = 0; lo < n && key_of(entries_[lo]) != idle_key; lo = hi) {
+            bool in_order = true;
+            for (hi = lo + 1; hi < n && key_of(entries_[hi]) == key_of(entries_[lo]); ++hi)
+                in_order = in_order && !by_relation(entries_[hi], entries_[hi - 1]);
+            if (!in_order)
+                frame::merge_sort(std::span<uint64_t>(entries_.data() + lo, hi - lo), buffer_,
+                                  by_relation);
+        }
+    }
+
+    std::vector<uint64_t> entries_;
+    std::vector<uint64_t> buffer_;
+};
+
+}  // namespace student
