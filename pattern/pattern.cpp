@@ -10,10 +10,13 @@
 // Method:   all rotations advance together, one segment at a time: placements are monotone in
 //           the cursor, so rotations whose cursors meet form one group, decided once; a
 //           segment is applied to every group by one Knuth-Morris-Pratt scan of the doubled
-//           text that skips the gaps between groups; rotations whose remaining segments no
-//           longer fit are dropped; a power of a shorter word decides only that word's
-//           rotations; a block of segments repeated M times becomes one map over the cursor
-//           positions raised to the power M by repeated squaring.
+//           text that skips the gaps between groups (a scan that reads far steps through a
+//           transition table while fewer than 64 bytes match); rotations whose remaining
+//           segments no longer fit are dropped; after a leading star the rotations start
+//           implied, each alone, and the first segment groups them by its occurrences, one
+//           search each; a power of a shorter word decides only that word's rotations; a
+//           block of segments repeated M times becomes one map over the cursor positions
+//           raised to the power M by repeated squaring.
 // Cost:     memory O(n + P) for a text of n and a pattern of P bytes; time O(P + the sum over
 //           the segments of (groups alive + bytes scanned)), at most O(P + q n) for q
 //           segments, and O(n (b + log M)) for a block of b segments repeated M times.
@@ -23,9 +26,8 @@
 //           brute-force checker and the literal next-occurrence-table reference
 //           (bench/baseline_pattern.cpp) byte for byte (crosscheck.pattern), the sweep
 //           (sweep.pattern), the fuzz target fuzz_pattern.
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -53,7 +55,11 @@ void ensure_memory(uint64_t bytes) {
 }
 
 // Occurrences of one word in the doubled text, found by a forward Knuth-Morris-Pratt scan
-// that answers "first occurrence at or after `from`" for non-decreasing `from`.
+// that answers "first occurrence at or after `from`" for non-decreasing `from`. The states
+// below `fast_` (how many bytes of the word are matched) step through a precomputed
+// transition table, one load per byte and no data-dependent branch: on texts where the
+// word rarely matches far, as on random text, the scan stays there; longer matches take
+// the failure links as usual. The states reached are those of the plain scan.
 class Searcher {
   public:
     Searcher(std::string_view text, std::string_view word)
@@ -63,22 +69,32 @@ class Searcher {
           length_(static_cast<uint32_t>(word.size())),
           border_(word.size() + 1, 0) {
         assert(!word.empty());  // the stars cut only non-empty segments out of the pattern
-        for (uint32_t i = 1, k = 0; i < length_; ++i) {
+        fast_ = std::min(length_, max_fast);
+        // A long word's borders are found faster through the table; a shorter one, the
+        // common case, builds its table only if a scan reads far.
+        const uint32_t plain = length_ >= long_word ? fast_ : length_;
+        for (uint32_t i = 1, k = 0; i < plain; ++i) {
             while (k > 0 && word_[i] != word_[k]) k = border_[k];
             if (word_[i] == word_[k]) ++k;
             border_[i + 1] = k;
         }
+        if (plain < length_) build_table(), build_borders();
     }
 
     uint32_t length() const { return length_; }
 
     // The start of the first occurrence that starts at or after `from` and ends at or before
-    // `limit`, or `none`. Successive calls must not decrease `from` or `limit`.
+    // `limit`, or `none`. Successive calls must not decrease `from` or `limit`. A call made
+    // `far`, which may read many bytes, takes the table after its first few bytes; where most
+    // calls end within a few bytes, plain steps are quicker (their branches do not wait for
+    // a table lookup), and a plain call spares even the test whether to switch.
+    template <bool far>
     uint32_t first(uint32_t from, uint64_t limit) {
         if (found_ != none && found_ >= from) return found_;  // ends before an earlier limit
         const uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(limit, size_));
         if (pos_ < from) pos_ = from, matched_ = 0;  // nothing between is asked about
-        while (pos_ < end) {
+        const uint32_t stop = far ? std::min(end, pos_ + plain_bytes) : end;
+        while (pos_ < stop) {
             const unsigned char c = text_[pos_++];
             while (matched_ > 0 && word_[matched_] != c) matched_ = border_[matched_];
             if (word_[matched_] == c && ++matched_ == length_) {
@@ -86,10 +102,86 @@ class Searcher {
                 if (pos_ - length_ >= from) return found_ = pos_ - length_;
             }
         }
-        return none;
+        return far && pos_ < end ? scan(from, end) : none;
     }
 
   private:
+    // States below this many matched bytes use the table.
+    static constexpr uint32_t max_fast = 64;
+    // Bytes that a call reads by plain steps before the table takes over.
+    static constexpr uint32_t plain_bytes = 32;
+    // Words of at least this many bytes find their borders through the table.
+    static constexpr uint32_t long_word = 1 << 16;
+
+    // Bytes that occur among the word's first `fast_` bytes get the classes 1 up; every other
+    // byte, class 0, sends each of those states back to 0. A row of the table holds a power
+    // of two of classes, so that a state times the row's width is a shift. Needs the borders
+    // of the states below `fast_`.
+    void build_table() {
+        uint32_t classes = 1;
+        class_.fill(0);
+        for (uint32_t i = 0; i < fast_; ++i)
+            if (class_[word_[i]] == 0) class_[word_[i]] = static_cast<uint8_t>(classes++);
+        shift_ = static_cast<uint32_t>(std::bit_width(std::bit_ceil(classes)) - 1);
+        table_.assign(std::size_t{fast_} << shift_, 0);
+        for (uint32_t s = 0; s < fast_; ++s) {
+            uint16_t* row = &table_[std::size_t{s} << shift_];
+            const uint16_t* from = &table_[std::size_t{border_[s]} << shift_];
+            if (s > 0)
+                for (uint32_t c = 0; c < classes; ++c) row[c] = from[c];
+            row[class_[word_[s]]] = static_cast<uint16_t>((s + 1) << shift_);
+        }
+    }
+
+    // The borders of the longer prefixes: the word scanned against itself, through the table
+    // while fewer than `fast_` bytes match.
+    void build_borders() {
+        const uint32_t fast_end = fast_ << shift_;
+        uint32_t k = border_[fast_];
+        for (uint32_t i = fast_; i < length_;) {
+            if (k < fast_) {
+                uint32_t row = k << shift_;
+                for (; i < length_ && row < fast_end; ++i) {
+                    row = table_[row + class_[word_[i]]];
+                    border_[i + 1] = row >> shift_;
+                }
+                k = row >> shift_;
+                continue;
+            }
+            while (k > 0 && word_[i] != word_[k]) k = border_[k];
+            if (word_[i] == word_[k]) ++k;
+            border_[++i] = k;
+        }
+    }
+
+    // first() past its first few bytes: through the table wherever fewer than `fast_` bytes
+    // match. The state stays in locals, written back when the call ends.
+    uint32_t scan(uint32_t from, uint32_t end) {
+        if (table_.empty()) build_table();
+        const uint32_t fast_end = fast_ << shift_;
+        uint32_t p = pos_;
+        uint32_t m = matched_;
+        while (p < end) {
+            if (m < fast_) {
+                uint32_t row = m << shift_;
+                while (p < end && row < fast_end) row = table_[row + class_[text_[p++]]];
+                m = row >> shift_;
+                if (m < length_) continue;
+            } else {
+                const unsigned char c = text_[p++];
+                while (m > 0 && word_[m] != c) m = border_[m];
+                if (word_[m] != c || ++m < length_) continue;
+            }
+            m = border_[length_];
+            if (p - length_ >= from) {
+                pos_ = p, matched_ = m;
+                return found_ = p - length_;
+            }
+        }
+        pos_ = p, matched_ = m;
+        return none;
+    }
+
     const unsigned char* text_;
     uint32_t size_;
     const unsigned char* word_;
@@ -98,6 +190,10 @@ class Searcher {
     uint32_t pos_ = 0;              // the next byte of the text to read
     uint32_t matched_ = 0;          // bytes of the word matched before pos_
     uint32_t found_ = none;         // the last occurrence reported
+    uint32_t fast_ = 0;
+    uint32_t shift_ = 0;
+    std::vector<uint16_t> table_;     // [s << shift_ | class]: the next state, shifted likewise
+    std::array<uint8_t, 256> class_;  // filled with the table
 };
 
 // Rotations whose cursors coincide: the rotations rotation[first, last) all have `cursor`.
@@ -107,11 +203,24 @@ struct Group {
     uint32_t last;
 };
 
+// The rotations still considered, in groups. After a leading star every rotation r starts
+// alone with the cursor r: those groups are implied, not stored, until a segment is placed
+// or a map applied (one pass that stores only the groups it makes), and the list of
+// rotations is not stored either, since its i-th rotation is i.
 class Rotations {
   public:
+    // Rotations that add() brings one by one, at most `most` of them.
     Rotations(std::string_view doubled, uint32_t n, uint32_t most) : doubled_(doubled), n_(n) {
         rotation_.reserve(most);
         groups_.reserve(most);
+    }
+    // Every rotation r below `all`, each with the cursor r.
+    static Rotations every(std::string_view doubled, uint32_t n, uint32_t all) {
+        Rotations rot(doubled, n, 0);
+        rot.implied_ = all;
+        rot.identity_ = true;
+        rot.groups_.reserve(all);  // address space only: pages are touched as groups are stored
+        return rot;
     }
 
     void add(uint32_t r, uint32_t cursor) {
@@ -119,34 +228,31 @@ class Rotations {
                            static_cast<uint32_t>(rotation_.size() + 1)});
         rotation_.push_back(r);
     }
-    std::size_t groups() const { return groups_.size(); }
+    std::size_t groups() const { return implied_ > 0 ? implied_ : groups_.size(); }
 
     // Drops the rotations whose windows cannot hold `rest` more bytes after their cursor.
     void fit(uint64_t rest) {
-        std::size_t kept = 0;
-        for (Group g : groups_) fit(g, rest, kept);
-        groups_.resize(kept);
+        if (implied_ > 0) {
+            if (rest > n_) implied_ = 0;  // cursor r, window end r + n
+            return;
+        }
+        if (identity_) return fit(rest, Identity{});
+        fit(rest, Listed{rotation_.data()});
     }
 
     // Places `word` at its first occurrence at or after each cursor, for rotations that can
     // still hold `rest` more bytes after it.
     void place(std::string_view word, uint64_t rest) {
         Searcher search(doubled_, word);
-        const uint32_t length = search.length();
-        std::size_t kept = 0;
-        for (Group g : groups_) {
-            // The occurrence must end by r + n - rest for the group's last rotation.
-            const uint64_t window = uint64_t{rotation_[g.last - 1]} + n_;
-            const uint32_t j = window < rest ? none : search.first(g.cursor, window - rest);
-            g.cursor = j == none ? none : j + length;
-            fit(g, rest, kept);
-        }
-        groups_.resize(kept);
+        if (implied_ > 0) return place_implied(search, rest);
+        if (identity_) return place(search, rest, Identity{});
+        place(search, rest, Listed{rotation_.data()});
     }
 
     // Replaces every cursor c by step[c], where the value `missing` stands for no cursor,
     // then drops as fit() does.
     void map(const std::vector<uint32_t>& step, uint32_t missing, uint64_t rest) {
+        if (implied_ > 0) return map_implied(step, missing, rest);
         for (Group& g : groups_) {
             g.cursor = step[g.cursor];
             if (g.cursor == missing) g.cursor = none;
@@ -156,30 +262,93 @@ class Rotations {
 
     // The rotations left, or those among them at whose window's end `word` ends.
     uint64_t count() const {
-        uint64_t count = 0;
+        uint64_t count = implied_;
         for (const Group& g : groups_) count += g.last - g.first;
         return count;
     }
     uint64_t count_ending_with(std::string_view word) const {
         Searcher search(doubled_, word);
-        const uint32_t length = search.length();
         uint64_t count = 0;
+        const auto ends = [&](uint32_t r) {
+            const uint32_t e = r + n_ - search.length();
+            return search.first<true>(e, uint64_t{e} + search.length()) == e ? 1 : 0;
+        };
+        for (uint32_t r = 0; r < implied_; ++r) count += ends(r);
         for (const Group& g : groups_)
-            for (uint32_t i = g.first; i < g.last; ++i) {
-                const uint32_t e = rotation_[i] + n_ - length;
-                count += search.first(e, uint64_t{e} + length) == e ? 1 : 0;
-            }
+            for (uint32_t i = g.first; i < g.last; ++i) count += ends(identity_ ? i : rotation_[i]);
         return count;
     }
 
   private:
+    // The i-th rotation considered, for the loops that run once per group and segment.
+    struct Identity {
+        uint32_t operator()(uint32_t i) const { return i; }
+    };
+    struct Listed {
+        const uint32_t* rotation;
+        uint32_t operator()(uint32_t i) const { return rotation[i]; }
+    };
+
+    template <class Rotation>
+    void fit(uint64_t rest, Rotation rotation) {
+        std::size_t kept = 0;
+        for (Group g : groups_) fit(g, rest, kept, rotation);
+        groups_.resize(kept);
+    }
+
+    template <class Rotation>
+    void place(Searcher& search, uint64_t rest, Rotation rotation) {
+        const uint32_t length = search.length();
+        std::size_t kept = 0;
+        for (Group g : groups_) {
+            // The occurrence must end by r + n - rest for the group's last rotation.
+            const uint64_t window = uint64_t{rotation(g.last - 1)} + n_;
+            const uint32_t j = window < rest ? none : search.first<false>(g.cursor, window - rest);
+            g.cursor = j == none ? none : j + length;
+            fit(g, rest, kept, rotation);
+        }
+        groups_.resize(kept);
+    }
+
+    // place() on the implied groups. The first occurrence j at or after r is also the first
+    // one at or after every later rotation up to j, whose windows end later: those rotations
+    // form one group with the cursor after j, found by one search; it holds `rest` more bytes
+    // since r's window does.
+    void place_implied(Searcher& search, uint64_t rest) {
+        for (uint32_t r = 0; r < implied_;) {
+            const uint64_t window = uint64_t{r} + n_;
+            const uint32_t j = window < rest ? none : search.first<true>(r, window - rest);
+            if (j == none) {
+                ++r;
+                continue;
+            }
+            const uint32_t last = std::min(j, implied_ - 1) + 1;
+            groups_.push_back({j + search.length(), r, last});
+            r = last;
+        }
+        implied_ = 0;
+    }
+
+    // map() on the implied groups, storing only the groups that it makes.
+    void map_implied(const std::vector<uint32_t>& step, uint32_t missing, uint64_t rest) {
+        for (uint32_t r = 0; r < implied_; ++r) {
+            if (step[r] == missing || uint64_t{step[r]} + rest > uint64_t{r} + n_) continue;
+            if (!groups_.empty() && groups_.back().cursor == step[r] && groups_.back().last == r)
+                ++groups_.back().last;
+            else
+                groups_.push_back({step[r], r, r + 1});
+        }
+        implied_ = 0;
+    }
+
     // Keeps the rotations of `g` that can hold `rest` more bytes after its cursor, as
     // groups_[kept - 1] or a new groups_[kept]. Cursors are non-decreasing along the groups;
     // equal neighbours whose rotations are adjacent become one group.
-    void fit(Group g, uint64_t rest, std::size_t& kept) {
+    template <class Rotation>
+    void fit(Group g, uint64_t rest, std::size_t& kept, Rotation rotation) {
         if (g.cursor == none) return;
         const uint64_t need = uint64_t{g.cursor} + rest;  // r + n >= need
-        while (g.first < g.last && uint64_t{rotation_[g.first]} + n_ < need) ++g.first;
+        while (g.first < g.last && uint64_t{rotation(g.first)} + n_ < need) ++g.first;
         if (g.first == g.last) return;
         if (kept > 0) {
             Group& prev = groups_[kept - 1];
@@ -193,6 +362,8 @@ class Rotations {
 
     std::string_view doubled_;
     uint32_t n_;
+    uint32_t implied_ = 0;            // while above 0: the rotations below it, alone, implied
+    bool identity_ = false;           // rotation_ is not stored: its i-th rotation is i
     std::vector<uint32_t> rotation_;  // the rotations still considered, increasing
     std::vector<Group> groups_;       // increasing rotations, non-decreasing cursors
 };
@@ -208,7 +379,7 @@ void place_repeated(Rotations& rot, std::string_view doubled,
         Searcher search(doubled, word);
         // step[] is non-decreasing, so the searcher's calls come in order.
         for (uint32_t c = 0; c < end && step[c] != end; ++c) {
-            const uint32_t j = search.first(step[c], doubled.size());
+            const uint32_t j = search.first<false>(step[c], doubled.size());
             if (j == none) {
                 std::fill(step.begin() + c, step.end() - 1, end);
                 break;
@@ -331,15 +502,14 @@ uint64_t count_matches(std::string_view text, const Pattern& p) {
     const uint32_t period = root_period(text);
     const uint64_t repeats = n / period;
 
-    Rotations rot(doubled, n, period);
+    Rotations rot =
+        p.leading_star ? Rotations::every(doubled, n, period) : Rotations(doubled, n, period);
     if (!p.leading_star) {
         Searcher search(doubled, seg[0]);
         const uint32_t length = search.length();
         for (uint32_t r = 0; r < period; ++r)
-            if (search.first(r, uint64_t{r} + length) == r) rot.add(r, r + length);
+            if (search.first<true>(r, uint64_t{r} + length) == r) rot.add(r, r + length);
         if (q == 1) return p.trailing_star || length == n ? rot.count() * repeats : 0;
-    } else {
-        for (uint32_t r = 0; r < period; ++r) rot.add(r, r);
     }
     const std::size_t first_middle = p.leading_star ? 0 : 1;
     const std::size_t end_middle = p.trailing_star ? q : q - 1;
