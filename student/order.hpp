@@ -45,4 +45,16 @@ void order_records(std::span<Record> records, std::vector<Record>& spare, Preced
     frame::merge_sort(std::span<Record>(records.begin(), busy_end), spare, precedes);
 }
 
+// Visits `records` in the order that `at(k)` gives (the position of the k-th), calling
+// take(k, record) for k = 0, 1, ...: the records stay where they are and are fetched ahead of
+// time, since the order jumps through memory.
+template <class Record, class At, class Take>
+void visit_in_order(const std::vector<Record>& records, At at, Take take) {
+    constexpr std::size_t ahead = 16;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        if (k + ahead < records.size()) __builtin_prefetch(&records[at(k + ahead)]);
+        take(k, records[at(k)]);
+    }
+}
+
 }  // namespace student

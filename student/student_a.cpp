@@ -308,7 +308,6 @@ struct Plan {
 // Orders the groups by their sums as order_group does the items, and adds (time before the
 // group) * (its weight) to `within` for each.
 Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
-    constexpr std::size_t ahead = 16;
     Plan plan{{}, within};
     uint64_t time = 0;
     const auto take = [&](std::size_t k, const Group& group) {
@@ -324,19 +323,14 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
             [&](std::size_t g, std::size_t h) { return precedes(groups[g], groups[h]); })) {
         ratio.release_buffer();
         plan.blocks.resize(groups.size());
-        // The groups stay in input order: the walks fetch them ahead of time.
-        for (std::size_t k = 0; k < groups.size(); ++k) {
-            if (k + ahead < groups.size()) __builtin_prefetch(&groups[ratio[k + ahead]]);
-            take(k, groups[ratio[k]]);
-        }
+        student::visit_in_order(
+            groups, [&](std::size_t k) { return ratio[k]; }, take);
         return plan;
     }
     const std::vector<uint32_t> positions = merge_order(groups);
     plan.blocks.resize(groups.size());
-    for (std::size_t k = 0; k < positions.size(); ++k) {
-        if (k + ahead < positions.size()) __builtin_prefetch(&groups[positions[k + ahead]]);
-        take(k, groups[positions[k]]);
-    }
+    student::visit_in_order(
+        groups, [&](std::size_t k) { return positions[k]; }, take);
     return plan;
 }
 

@@ -230,19 +230,14 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
             })) {
         ratio.release_buffer();
         plan.blocks.resize(groups.size());
-        // The groups stay in input order: the walk fetches them ahead of time.
-        for (std::size_t k = 0; k < groups.size(); ++k) {
-            if (k + ahead < groups.size()) __builtin_prefetch(&groups[ratio[k + ahead]]);
-            take(k, groups[ratio[k]]);
-        }
+        student::visit_in_order(
+            groups, [&](std::size_t k) { return ratio[k]; }, take);
         return plan;
     }
     const std::vector<uint32_t> positions = merge_order(groups);
     plan.blocks.resize(groups.size());
-    for (std::size_t k = 0; k < positions.size(); ++k) {
-        if (k + ahead < positions.size()) __builtin_prefetch(&groups[positions[k + ahead]]);
-        take(k, groups[positions[k]]);
-    }
+    student::visit_in_order(
+        groups, [&](std::size_t k) { return positions[k]; }, take);
     return plan;
 }
 
