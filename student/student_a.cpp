@@ -316,21 +316,19 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
         plan.blocks[k] = group.block;
     };
     student::RatioOrder ratio;
-    if (ratio.order(
-            groups.size(), std::numeric_limits<int64_t>::max(),
-            [&](std::size_t g) { return groups[g].length; },
-            [&](std::size_t g) { return groups[g].weight; },
-            [&](std::size_t g, std::size_t h) { return precedes(groups[g], groups[h]); })) {
+    const bool keyed = ratio.order(
+        groups.size(), std::numeric_limits<int64_t>::max(),
+        [&](std::size_t g) { return groups[g].length; },
+        [&](std::size_t g) { return groups[g].weight; },
+        [&](std::size_t g, std::size_t h) { return precedes(groups[g], groups[h]); });
+    std::vector<uint32_t> positions;
+    if (keyed)
         ratio.release_buffer();
-        plan.blocks.resize(groups.size());
-        student::visit_in_order(
-            groups, [&](std::size_t k) { return ratio[k]; }, take);
-        return plan;
-    }
-    const std::vector<uint32_t> positions = merge_order(groups);
+    else
+        positions = merge_order(groups);
     plan.blocks.resize(groups.size());
     student::visit_in_order(
-        groups, [&](std::size_t k) { return positions[k]; }, take);
+        groups, [&](std::size_t k) { return keyed ? ratio[k] : positions[k]; }, take);
     return plan;
 }
 

@@ -219,25 +219,23 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
         plan.blocks[k] = {group.first, group.count};
     };
     student::RatioOrder ratio;
-    if (ratio.order(
-            groups.size(), std::numeric_limits<int32_t>::max(),
-            [&](std::size_t g) { return narrow(groups[g].length); },
-            [&](std::size_t g) { return narrow(groups[g].weight); },
-            [&](std::size_t g, std::size_t h) {
-                const GroupKey x{narrow(groups[g].length), narrow(groups[g].weight), 0};
-                const GroupKey y{narrow(groups[h].length), narrow(groups[h].weight), 0};
-                return precedes(x, y);
-            })) {
+    const bool keyed = ratio.order(
+        groups.size(), std::numeric_limits<int32_t>::max(),
+        [&](std::size_t g) { return narrow(groups[g].length); },
+        [&](std::size_t g) { return narrow(groups[g].weight); },
+        [&](std::size_t g, std::size_t h) {
+            const GroupKey x{narrow(groups[g].length), narrow(groups[g].weight), 0};
+            const GroupKey y{narrow(groups[h].length), narrow(groups[h].weight), 0};
+            return precedes(x, y);
+        });
+    std::vector<uint32_t> positions;
+    if (keyed)
         ratio.release_buffer();
-        plan.blocks.resize(groups.size());
-        student::visit_in_order(
-            groups, [&](std::size_t k) { return ratio[k]; }, take);
-        return plan;
-    }
-    const std::vector<uint32_t> positions = merge_order(groups);
+    else
+        positions = merge_order(groups);
     plan.blocks.resize(groups.size());
     student::visit_in_order(
-        groups, [&](std::size_t k) { return positions[k]; }, take);
+        groups, [&](std::size_t k) { return keyed ? ratio[k] : positions[k]; }, take);
     return plan;
 }
 
