@@ -64,6 +64,7 @@
 #include <vector>
 
 #include "frame/merge_sort.hpp"
+#include "student/order.hpp"
 
 namespace student {
 
@@ -213,5 +214,19 @@ class RatioOrder {
     std::vector<uint64_t> entries_;
     std::vector<uint64_t> buffer_;
 };
+
+// Visits `records` as visit_in_order does: in the order `ratio` found where `keyed` (its
+// `order` succeeded), else in the positions `fallback()` returns (the merge sort's order).
+template <class Record, class Fallback, class Take>
+void visit_ordered(const std::vector<Record>& records, RatioOrder& ratio, bool keyed,
+                   Fallback fallback, Take take) {
+    std::vector<uint32_t> positions;
+    if (keyed)
+        ratio.release_buffer();
+    else
+        positions = fallback();
+    visit_in_order(
+        records, [&](std::size_t k) { return keyed ? ratio[k] : positions[k]; }, take);
+}
 
 }  // namespace student

@@ -321,14 +321,9 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
         [&](std::size_t g) { return groups[g].length; },
         [&](std::size_t g) { return groups[g].weight; },
         [&](std::size_t g, std::size_t h) { return precedes(groups[g], groups[h]); });
-    std::vector<uint32_t> positions;
-    if (keyed)
-        ratio.release_buffer();
-    else
-        positions = merge_order(groups);
     plan.blocks.resize(groups.size());
-    student::visit_in_order(
-        groups, [&](std::size_t k) { return keyed ? ratio[k] : positions[k]; }, take);
+    student::visit_ordered(
+        groups, ratio, keyed, [&] { return merge_order(groups); }, take);
     return plan;
 }
 

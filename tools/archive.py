@@ -327,6 +327,18 @@ def judge_rejection(broken, status, out=None):
     return judge_status(broken, status, out)
 
 
+def check_output(module, deliverable, data, output_path, status):
+    """Judges a run's answer file as it lies: a file that does not exist is no answer (right
+    only for a run that failed); a directory cannot be judged."""
+    if os.path.isdir(output_path):
+        raise ToolError("the output %s is a directory" % output_path)
+    if not os.path.exists(output_path):
+        if status == 0:
+            return refuse("answer", "no output file %s, yet status 0" % output_path)
+        return module.check(deliverable, data, None, status)
+    return module.check(deliverable, data, read_file(output_path, "the output"), status)
+
+
 def check_diag(module, deliverable, data, err, status):
     """Judges a run's standard error: the problem's own rule for the deliverables whose rules
     write trace lines; for the others nothing on success and one line
