@@ -332,11 +332,28 @@ def lay_out(work, problem, data, before=None, out_path=None):
 
 
 def run_one(case, deliverable, clauses, bin_dir, timeout, platform=Platform()):
-    problem = problem_of(deliverable)
     program = os.path.join(os.path.abspath(bin_dir), deliverable + platform.suffix)
     if not os.path.exists(program):
         return ["the program %s was not built" % program]
     before = platform.text(case.before)
+    # Under an emulator a run is made again (twice at most) when it ended in a way none of
+    # the programs ends, a failure with nothing on standard error and nothing written: that
+    # is the emulator failing to start the program (seen once in many thousand Wine runs). A
+    # program that really ends so ends so again, and the case fails.
+    attempts = 3 if platform.emulator else 1
+    for attempt in range(1, attempts + 1):
+        problems = run_once(case, deliverable, clauses, program, before, timeout, platform,
+                            last=attempt == attempts)
+        if problems is not None:
+            return problems
+        print("note: %s [%s] %s: under %s it failed without a word or a file; run again" % (
+            case.where, deliverable, case.title, platform.emulator[0]), flush=True)
+
+
+def run_once(case, deliverable, clauses, program, before, timeout, platform, last):
+    """The problems of one run (none: []); None where an emulator failed to start it and
+    this is not the `last` attempt."""
+    problem = problem_of(deliverable)
     with tempfile.TemporaryDirectory(prefix="case-") as work:
         in_path, out_path = lay_out(work, problem, case.input, before, case.out_path)
         limit = None
@@ -356,6 +373,9 @@ def run_one(case, deliverable, clauses, bin_dir, timeout, platform=Platform()):
         elif os.path.exists(out_path):
             with open(out_path, "rb") as f:
                 out = f.read()
+        if platform.emulator and not last and done.returncode != 0 and not done.stderr and \
+                out == before:
+            return None
         problems = judge(case, deliverable, clauses, done.returncode, out, done.stderr,
                          platform)
         plain_run = isinstance(case.input, bytes) and case.out_limit is None and \
