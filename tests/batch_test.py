@@ -17,7 +17,8 @@
 - a batch interrupted by SIGINT or SIGTERM after some jobs finished, then --resume: only the
   rest is run and the summary covers every instance;
 - several hosts through parallel's --ssh pointed at a fake ssh that runs the command here
-  (-S 2/fake1,2/fake2): every host used, a failure named with its host.
+  without SHELL in its environment (-S 2/fake1,2/fake2): every host used, every job run, a
+  failure named with its host.
 
 Ends with "N passed, M failed"; skipped (status 77) when GNU parallel is not installed.
 """
@@ -52,10 +53,12 @@ case "$(cat mode 2>/dev/null)" in
   exit3) echo 'blot_b: an odd status' >&2; exit 3 ;;
   hang) exec sleep 60 ;;
   slow) echo run >> runs; sleep 0.2 ;;
+  silent) exit 0 ;;
 esac
 exec %(real)s
 """
-# A fake ssh: drops its options and the host (noted in a log) and runs the command here.
+# A fake ssh: drops its options and the host (noted in a log) and runs the command here,
+# as a host that sets no SHELL would.
 FAKE_SSH = """#!/bin/sh
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -67,7 +70,7 @@ done
 echo "$1" >> %(log)s
 shift
 [ "$1" = "--" ] && shift
-exec /bin/sh -c "$*"
+exec env -u SHELL /bin/sh -c "$*"
 """
 
 
@@ -189,6 +192,7 @@ SPECIAL = [
     ("wrong answer", "", "wrong", "wrong answers", "REJECTED", 0),
     ("rejects a valid one", "", "reject", "wrong answers", "not answered", 1),
     ("stray line", "", "noisy", "wrong answers", "standard error", 0),
+    ("writes nothing", "", "silent", "failures", "status 0, yet no blot.out", 0),
 ]
 
 
