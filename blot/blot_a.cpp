@@ -7,10 +7,15 @@
 //           which the first m bytes are the cells ("1" inked, any other byte blank) and the
 //           rest is ignored; no row is read when n or m is 0. Writes the count, a blank, the
 //           largest size.
-// Method:   the cells kept as one bit each in rows framed by blank bits; each inked cell not
-//           yet reached, in row order, starts a breadth-first fill that clears what it reaches,
-//           a run of a row's unreached cells at a time, found and cleared with word operations.
-// Cost:     O(n * m) time; memory the input, n * m / 8 bytes and the largest fill front.
+// Method:   the cells kept as one bit each, every row in whole 64-bit words whose last bit is
+//           blank, framed by a blank row above and below; the rows' white space is looked for
+//           and their bits made in one pass, 64 bytes at a time. Each inked cell not yet
+//           reached, in row order, starts a breadth-first fill that clears what it reaches: a
+//           queue of pieces, the cells of one word reached in one step, their runs found with
+//           carries and shifts; a run with no ink below it that ends inside its word is a whole
+//           blot of its own, counted without a fill.
+// Cost:     O(n * m) time; memory the input, n * (m / 64 + 1) * 8 bytes and the largest fill
+//           front.
 // Rejects:  a size that is missing or not wholly a signed 32-bit decimal, naming it; a
 //           negative size; a row that is missing or holds fewer than m bytes; a picture that
 //           does not fit in memory.
@@ -20,13 +25,10 @@
 //           the fuzz target fuzz_blot_a.
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <new>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #ifdef __SSE2__
@@ -39,233 +41,322 @@
 
 namespace {
 
-// Inked cells not yet reached, one bit each; cell (r, c) is bit (r + 1) * width + c. A row
-// has m + 1 bits, and the bits that are no cell stay 0: a blank column between rows and a
-// blank row above and below frame the picture, so that a neighbour needs no bounds test.
+// Inked cells not yet reached, one bit each. Row r is the `stride` words from word
+// (r + 1) * stride on, cell (r, c) bit c % 64 of the row's word c / 64; the bits that are no
+// cell stay 0. The last word of a row has its top bit blank, and a blank row lies above and
+// below the picture, so that a cell's neighbours in the same word or in the words beside and
+// above and below it need no bounds test.
 struct Picture {
-    uint64_t width = 0;
+    std::size_t stride = 0;
     std::vector<uint64_t> unreached;
-
-    // 1 if the cell is inked and not yet reached, else 0.
-    uint64_t peek(uint64_t cell) const { return (unreached[cell >> 6] >> (cell & 63)) & 1; }
-
-    // The run of unreached cells in a row on both sides of `cell` (which may be reached
-    // already): its first and its last cell, cell itself when both neighbours are reached.
-    // Each walk ends at the latest at the blank column beside the row.
-    uint64_t run_first(uint64_t cell) const {
-        std::size_t w = cell >> 6;
-        const uint64_t blanks = ~unreached[w] & ((uint64_t{1} << (cell & 63)) - 1);
-        if (blanks != 0) return w * 64 + 64 - static_cast<uint64_t>(std::countl_zero(blanks));
-        while (unreached[w - 1] == ~uint64_t{0}) --w;
-        return (w - 1) * 64 + 64 - static_cast<uint64_t>(std::countl_zero(~unreached[w - 1]));
-    }
-    uint64_t run_last(uint64_t cell) const {
-        std::size_t w = cell >> 6;
-        const uint64_t blanks = ~unreached[w] & ~((uint64_t{2} << (cell & 63)) - 1);
-        if (blanks != 0) return w * 64 + static_cast<uint64_t>(std::countr_zero(blanks)) - 1;
-        while (unreached[w + 1] == ~uint64_t{0}) ++w;
-        return (w + 1) * 64 + static_cast<uint64_t>(std::countr_zero(~unreached[w + 1])) - 1;
-    }
-
-    // Marks the cells from `first` to `last` reached.
-    void reach(uint64_t first, uint64_t last) {
-        const std::size_t wf = first >> 6;
-        const std::size_t wl = last >> 6;
-        const uint64_t below_first = (uint64_t{1} << (first & 63)) - 1;
-        const uint64_t up_to_last = (uint64_t{2} << (last & 63)) - 1;  // all ones for bit 63
-        if (wf == wl) {
-            unreached[wf] &= below_first | ~up_to_last;
-            return;
-        }
-        unreached[wf] &= below_first;
-        for (std::size_t w = wf + 1; w < wl; ++w) unreached[w] = 0;
-        unreached[wl] &= ~up_to_last;
-    }
-
-    // Reaches the run of unreached cells around `cell` and returns its first and last cell.
-    // Most runs lie in one word, which is then read and written once.
-    std::pair<uint64_t, uint64_t> reach_run(uint64_t cell) {
-        const std::size_t w = cell >> 6;
-        const uint64_t bit = cell & 63;
-        const uint64_t word = unreached[w];
-        const uint64_t below = ~word & ((uint64_t{1} << bit) - 1);
-        const uint64_t above = ~word & ~((uint64_t{2} << bit) - 1);
-        if (below == 0 || above == 0) {
-            const uint64_t first = run_first(cell);
-            const uint64_t last = run_last(cell);
-            reach(first, last);
-            return {first, last};
-        }
-        const auto low = static_cast<uint64_t>(64 - std::countl_zero(below));  // first bit
-        const auto high = static_cast<uint64_t>(std::countr_zero(above));      // past the last
-        unreached[w] = word & ~((uint64_t{1} << high) - (uint64_t{1} << low));
-        return {w * 64 + low, w * 64 + high - 1};
-    }
-
-    // The first unreached cell from `from` to `to`, else a value above `to`.
-    uint64_t next_unreached(uint64_t from, uint64_t to) const {
-        std::size_t w = from >> 6;
-        uint64_t word = unreached[w] & (~uint64_t{0} << (from & 63));
-        while (word == 0) {
-            if (++w * 64 > to) return to + 1;
-            word = unreached[w];
-        }
-        return w * 64 + static_cast<uint64_t>(std::countr_zero(word));
-    }
-
-    // Marks the inked cells of row r, given one bit per cell from bit 0 of words[0] on; the
-    // row starts anywhere in a word, so each word is split over two.
-    void add_row(uint64_t r, const std::vector<uint64_t>& words) {
-        const uint64_t base = (r + 1) * width;
-        // The high part of the row's last word goes one word further.
-        assert(!words.empty() && ((base + 64 * (words.size() - 1)) >> 6) + 1 < unreached.size());
-        for (std::size_t k = 0; k < words.size(); ++k) {
-            const uint64_t bit = base + 64 * k;
-            const uint64_t shift = bit & 63;
-            unreached[bit >> 6] |= words[k] << shift;
-            if (shift != 0) unreached[(bit >> 6) + 1] |= words[k] >> (64 - shift);
-        }
-    }
 };
 
-// The room of a first-in first-out queue of runs: a ring that grows only with the fill front.
-// The fill keeps the queue's two ends in locals: as members they would be reloaded after every
-// store to the picture's words, which may be the same type.
-template <class Cell>
-class CellRing {
+// The cells of `ink` in the runs (of adjacent set bits) that hold a cell of `seeds`, which
+// lie in `ink`.
+inline uint64_t runs_through(uint64_t seeds, uint64_t ink) {
+    // Towards the higher bits (the cells to the right) the sum does it: a seed generates a
+    // carry and every inked bit above it passes the carry on, up to the run's end.
+    const uint64_t carries = (seeds + ink) ^ seeds ^ ink;
+    const uint64_t up = ink & (seeds | carries);
+    // Towards the lower bits no carry runs: a fill that doubles its reach at every step. Runs
+    // are mostly short, and after three steps, which reach seven cells, the fill is seldom
+    // unfinished.
+    uint64_t down = seeds;
+    uint64_t path = ink;
+    down |= (down >> 1) & path;
+    path &= path >> 1;
+    down |= (down >> 2) & path;
+    path &= path >> 2;
+    down |= (down >> 4) & path;
+    if ((((down >> 1) & ink) & ~down) != 0) {
+        path &= path >> 4;
+        down |= (down >> 8) & path;
+        path &= path >> 8;
+        down |= (down >> 16) & path;
+        path &= path >> 16;
+        down |= (down >> 32) & path;
+    }
+    return up | down;
+}
+
+// How the fill counts the bits of a word. The x86-64 baseline has no instruction for it, and
+// std::popcount then calls a library function; the processor's own instruction (on every
+// x86-64 processor since about 2008) is used where the build or the processor offers it.
+enum class Count { inline_sum, instruction };
+
+// The number of bits set in `bits`.
+template <Count how>
+int64_t count_bits(uint64_t bits) {
+    if constexpr (how == Count::instruction) {
+        return std::popcount(bits);
+    } else {
+        bits -= (bits >> 1) & 0x5555555555555555;
+        bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+        bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+        return static_cast<int64_t>((bits * 0x0101010101010101) >> 56);
+    }
+}
+
+// A piece of a blot: the cells of one word of a row that one step of the fill reached.
+struct Piece {
+    std::size_t word = 0;
+    uint64_t cells = 0;
+};
+
+// The room of a first-in first-out queue of pieces: a ring that grows only with the fill
+// front.
+class PieceRing {
   public:
-    Cell* slots() { return slots_.data(); }
+    Piece* slots() { return slots_.data(); }
     std::size_t mask() const { return slots_.size() - 1; }  // slots_.size() is a power of two
 
-    // Doubles the ring; the cells from `head` to `tail` (counting up, masked on use) move to
+    // Doubles the ring; the pieces from `head` to `tail` (counting up, masked on use) move to
     // 0 to tail - head.
     void grow(std::size_t head, std::size_t tail) {
-        std::vector<Cell> larger(slots_.size() * 2);
+        std::vector<Piece> larger(slots_.size() * 2);
         for (std::size_t i = 0; head + i != tail; ++i) larger[i] = slots_[(head + i) & mask()];
         slots_.swap(larger);
     }
 
   private:
-    std::vector<Cell> slots_ = std::vector<Cell>(1024);
+    std::vector<Piece> slots_ = std::vector<Piece>(1024);
 };
 
-struct Tally {
-    int64_t blots = 0;
-    int64_t largest = 0;
-};
-
-// The breadth-first fill of the blot of `start`, already reached, a run of cells at a time:
-// a run is reached whole, and the runs of the rows above and below that touch it follow it in
-// the queue, each as its first and last cell. Returns the blot's size.
-template <class Cell>
-int64_t fill(Picture& picture, CellRing<Cell>& queue, uint64_t start) {
-    const uint64_t width = picture.width;
-    Cell* slots = queue.slots();
+// The breadth-first fill of the blot of the unreached cell `seed` (one bit) of word `word`, a
+// piece at a time; returns the blot's size. A piece is reached whole: the runs of its word
+// that meet the cells above or below it which reached it, and the runs that go on into the
+// words to its left and right, as pieces of their own. Every piece taken waits in the queue
+// until the cells above and below it are looked at.
+template <Count how>
+int64_t fill(Picture& picture, PieceRing& queue, std::size_t word, uint64_t seed) {
+    uint64_t* const unreached = picture.unreached.data();
+    const std::size_t stride = picture.stride;
+    // The queue's ends are locals: as members they would be reloaded after every store to the
+    // picture's words, which are of the same type.
+    Piece* slots = queue.slots();
     std::size_t mask = queue.mask();
     std::size_t head = 0;  // both count up; masked on use
     std::size_t tail = 0;
     int64_t size = 0;
-    // Reaches the run that holds `cell`, counts its cells and queues it.
-    const auto take_run = [&](uint64_t cell) {
-        const auto [first, last] = picture.reach_run(cell);
-        size += static_cast<int64_t>(last - first + 1);
-        if (tail - head + 2 > mask + 1) {
+    // Reaches `cells` of word w and queues them, if any.
+    const auto push = [&](std::size_t w, uint64_t cells) {
+        unreached[w] &= ~cells;
+        size += count_bits<how>(cells);
+        if (tail - head == mask + 1) {
             queue.grow(head, tail);
             tail -= head;
             head = 0;
             slots = queue.slots();
             mask = queue.mask();
         }
-        slots[tail++ & mask] = static_cast<Cell>(first);
-        slots[tail++ & mask] = static_cast<Cell>(last);
-        return last;
+        slots[tail & mask] = Piece{w, cells};
+        tail += cells != 0 ? 1 : 0;
     };
-    // Takes every run that meets the cells from `from` to `to`.
-    const auto take_runs = [&](uint64_t from, uint64_t to) {
-        for (uint64_t cell = picture.next_unreached(from, to); cell <= to;
-             cell = picture.next_unreached(take_run(cell) + 2, to)) {
+    // Reaches the runs of word w through `seeds` (unreached cells) and the rest of any run
+    // that goes on past either end of the word. The blank top bit of a row's last word ends every
+    // walk inside the row.
+    const auto take = [&](std::size_t w, uint64_t seeds) {
+        const uint64_t cells = runs_through(seeds, unreached[w]);
+        push(w, cells);
+        if ((cells >> 63) != 0) {
+            for (std::size_t v = w + 1;; ++v) {  // the run goes on from cell 0 of word v
+                const uint64_t run = unreached[v] & ~(unreached[v] + 1);
+                push(v, run);
+                if ((run >> 63) == 0) break;
+            }
+        }
+        if ((cells & 1) != 0) {
+            for (std::size_t v = w - 1;; --v) {  // the run goes on from cell 63 of word v
+                const int ones = std::countl_one(unreached[v]);
+                if (ones == 0) break;
+                push(v, ~uint64_t{0} << (64 - ones));
+                if (ones < 64) break;
+            }
         }
     };
-    take_run(start);
+    take(word, seed);
     while (head != tail) {
-        const uint64_t first = slots[head++ & mask];
-        const uint64_t last = slots[head++ & mask];
-        // A reached cell lies inside the frame, and so do its neighbours, as Cell values.
-        assert(first >= width && last + width < picture.unreached.size() * 64);
-        assert(last + width <= std::numeric_limits<Cell>::max());
-        take_runs(first - width, last - width);
-        take_runs(first + width, last + width);
+        const Piece piece = slots[head++ & mask];
+        // The blank rows around the picture make both neighbours words of the picture. Many
+        // pieces touch nothing unreached: one test for both sides.
+        const uint64_t above = piece.cells & unreached[piece.word - stride];
+        const uint64_t below = piece.cells & unreached[piece.word + stride];
+        if ((above | below) == 0) continue;
+        if (above != 0) take(piece.word - stride, above);
+        if (below != 0) take(piece.word + stride, below);
     }
     return size;
 }
 
-// Cells are scanned in row order; each inked cell not yet reached starts a fill that clears
-// every cell it reaches. Cell is the narrowest unsigned type that holds every bit index of the
-// picture.
-template <class Cell>
+struct Tally {
+    int64_t blots = 0;
+    int64_t largest = 0;
+};
+
+// The length of the longest run of set bits in `bits`.
+int64_t longest_run(uint64_t bits) {
+    int64_t length = 0;
+    for (; bits != 0; bits &= bits << 1) ++length;
+    return length;
+}
+
+// Cells are scanned in row order; each inked cell not yet reached starts a fill that reaches
+// every cell of its blot.
+template <Count how>
 Tally fill_all(Picture& picture) {
-    const uint64_t width = picture.width;
-    CellRing<Cell> queue;
+    PieceRing queue;
     Tally tally;
     std::vector<uint64_t>& unreached = picture.unreached;
-    for (std::size_t w = 0; w < unreached.size(); ++w) {
-        // The word is kept in a register between blots and stored as it changes, so that
-        // the scan does not wait on its own stores.
+    const std::size_t stride = picture.stride;
+    // The rows above and below the picture are blank, and no blot starts there.
+    for (std::size_t w = stride; w + stride < unreached.size(); ++w) {
         uint64_t word = unreached[w];
+        if (word == 0) continue;
+        // Every cell before the word in row order is blank or reached, and so is every cell
+        // above it. A run of the word that has no ink below it and does not go on into the
+        // next word is therefore a whole blot, and needs no fill: random ink has many of
+        // those, and they are counted together.
+        const uint64_t seeds = (word & unreached[w + stride]) | (word & (unreached[w + 1] << 63));
+        const uint64_t joined = seeds == 0 ? 0 : runs_through(seeds, word);
+        const uint64_t alone = word & ~joined;
+        tally.blots += count_bits<how>(alone & ~(alone << 1));  // the runs' first cells
+        if (count_bits<how>(alone) > tally.largest)
+            tally.largest = std::max(tally.largest, longest_run(alone));
+        // The word is kept in a register between blots and reloaded after a fill, so that
+        // the scan does not wait on its own stores.
+        word = joined;
+        unreached[w] = word;
         while (word != 0) {
-            const int bit = std::countr_zero(word);
-            const uint64_t start = w * 64 + static_cast<uint64_t>(bit);
-            word &= word - 1;
-            unreached[w] = word;
             ++tally.blots;
-            // Every cell before the start in row order is blank or reached, and so are its
-            // upper and left neighbours: a start whose right and lower neighbours are not
-            // inked is a blot of one cell, the whole of its fill, and needs no queue. Random
-            // ink has many of those.
-            const uint64_t right = bit == 63 ? picture.peek(start + 1) : (word >> (bit + 1)) & 1;
-            if ((right | picture.peek(start + width)) == 0) {
-                tally.largest = std::max<int64_t>(tally.largest, 1);
-                continue;
-            }
-            tally.largest = std::max(tally.largest, fill(picture, queue, start));
+            tally.largest =
+                std::max(tally.largest, fill<how>(picture, queue, w, word & (~word + 1)));
             word = unreached[w];
         }
     }
     return tally;
 }
 
-// Any byte of code 32 or less among the eight from `bytes` (white space is among those):
-// a byte b below 0x21 is the only way for b - 0x21 to borrow into a high bit that b lacks,
-// and as a test for any such byte the borrows between bytes do no harm.
-bool has_low_byte(const char* bytes) {
-    uint64_t x = 0;
-    std::memcpy(&x, bytes, 8);
-    return ((x - 0x2121212121212121) & ~x & 0x8080808080808080) != 0;
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__)
+// The scan and its fills once more, compiled with the bit count instruction.
+[[gnu::target("popcnt")]] Tally fill_all_counting(Picture& picture) {
+    return fill_all<Count::instruction>(picture);
 }
 
-// Whether any of the sixteen bytes from `bytes` is of code 32 or less.
-#ifdef __SSE2__
-bool has_low_byte16(const char* bytes) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    // An unsigned byte is at most 32 exactly when the minimum with 32 leaves it unchanged.
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(32)), v);
-    return _mm_movemask_epi8(low) != 0;
+Tally fill_picture(Picture& picture) {
+    return __builtin_cpu_supports("popcnt") ? fill_all_counting(picture)
+                                            : fill_all<Count::inline_sum>(picture);
 }
 #else
-bool has_low_byte16(const char* bytes) {
-    return has_low_byte(bytes) || has_low_byte(bytes + 8);
+Tally fill_picture(Picture& picture) {
+#if defined(__POPCNT__) || !(defined(__x86_64__) || defined(__i386__))
+    return fill_all<Count::instruction>(picture);
+#else
+    return fill_all<Count::inline_sum>(picture);
+#endif
 }
 #endif
 
-// The number of bytes from `from` on, up to `limit` of them, before the first white space.
-std::size_t run_without_space(std::string_view input, std::size_t from, std::size_t limit) {
-    std::size_t k = 0;
-    // Rows are long runs of cells: sixteen bytes are tested at a time for a byte that may be
-    // white space.
-    while (k + 16 <= limit && !has_low_byte16(input.data() + from + k)) k += 16;
-    while (k + 8 <= limit && !has_low_byte(input.data() + from + k)) k += 8;
-    while (k < limit && !frame::is_space(static_cast<unsigned char>(input[from + k]))) ++k;
-    return k;
+// Bit k is set where byte k of the 64 from `bytes` is "1" (ink), and where it is of code 32
+// or less (low), among which white space is.
+struct Block {
+    uint64_t ink = 0;
+    uint64_t low = 0;
+};
+
+#ifdef __SSE2__
+Block classify(const char* bytes) {
+    const __m128i one = _mm_set1_epi8('1');
+    const __m128i space = _mm_set1_epi8(' ');
+    Block block;
+    for (std::size_t part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        // An unsigned byte is at most 32 exactly when the minimum with 32 leaves it unchanged.
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, space), v);
+        const auto ink = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, one)));
+        block.ink |= static_cast<uint64_t>(ink) << (16 * part);
+        block.low |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(low)))
+                     << (16 * part);
+    }
+    return block;
+}
+#else
+Block classify(const char* bytes) {
+    Block block;
+    for (int k = 0; k < 64; ++k) {
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        block.ink |= static_cast<uint64_t>(c == '1') << k;
+        block.low |= static_cast<uint64_t>(c <= ' ') << k;
+    }
+    return block;
+}
+#endif
+
+// Bit k is set where byte k of the 64 from `bytes` is white space, among the bytes of `low`.
+#ifdef __SSE2__
+uint64_t spaces(const char* bytes, uint64_t low) {
+    uint64_t result = 0;
+    for (std::size_t part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+        // The blank, or a byte from tab to carriage return: at most 4 above the tab.
+        const __m128i from_tab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(from_tab, _mm_set1_epi8(4)), from_tab);
+        const __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')));
+        result |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(space)))
+                  << (16 * part);
+    }
+    return result & low;
+}
+#else
+uint64_t spaces(const char* bytes, uint64_t low) {
+    uint64_t result = 0;
+    for (; low != 0; low &= low - 1) {
+        const int k = std::countr_zero(low);
+        if (frame::is_space(static_cast<unsigned char>(bytes[k]))) result |= uint64_t{1} << k;
+    }
+    return result;
+}
+#endif
+
+// The first `count` (up to 64) bits set.
+uint64_t first_bits(std::size_t count) {
+    return count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+}
+
+// Reads the cells of a row from `cells`, at most `limit` bytes of which lie in the input and
+// `readable` may be read, up to the first white space; writes one bit per inked cell to
+// `words` (when not null), the bits past the row's end 0. Returns the number of cells read,
+// at most `limit`.
+std::size_t read_cells(const char* cells, std::size_t limit, std::size_t readable,
+                       uint64_t* words) {
+    for (std::size_t k = 0; k < limit; k += 64) {
+        const std::size_t count = std::min<std::size_t>(64, limit - k);
+        const uint64_t in_row = first_bits(count);
+        uint64_t ink = 0;
+        uint64_t space = 0;
+        if (k + 64 <= readable) {
+            const Block block = classify(cells + k);
+            ink = block.ink & in_row;
+            // Bytes of code 32 or less are rare in a row, and white space among them rarer.
+            const uint64_t low = block.low & in_row;
+            if (low != 0) space = spaces(cells + k, low);
+        } else {  // the input's last bytes: no whole block to load
+            for (std::size_t j = 0; j < count; ++j) {
+                const auto c = static_cast<unsigned char>(cells[k + j]);
+                ink |= static_cast<uint64_t>(c == '1') << j;
+                space |= static_cast<uint64_t>(frame::is_space(c)) << j;
+            }
+        }
+        if (space != 0) return k + static_cast<std::size_t>(std::countr_zero(space));
+        if (words != nullptr) words[k / 64] = ink;
+    }
+    return limit;
+}
+
+// The number of bytes from `from` on before the first white space or the input's end.
+std::size_t skip_token(std::string_view input, std::size_t from) {
+    std::size_t pos = from;
+    while (pos < input.size() && !frame::is_space(static_cast<unsigned char>(input[pos]))) ++pos;
+    return pos;
 }
 
 // Reads the n rows from `input`, at `pos`; with a picture, marks their inked cells in it. A
@@ -273,23 +364,21 @@ std::size_t run_without_space(std::string_view input, std::size_t from, std::siz
 // it is skipped and only its first m bytes are cells.
 void read_rows(std::string_view input, std::size_t pos, int32_t n, int32_t m, Picture* picture) {
     const auto columns = static_cast<std::size_t>(m);
-    std::vector<uint64_t> ink((columns + 63) / 64);
     for (int32_t r = 0; r < n; ++r) {
         while (pos < input.size() && frame::is_space(static_cast<unsigned char>(input[pos]))) ++pos;
         if (pos == input.size())
             frame::reject("blot.in: row " + std::to_string(r + 1) +
                           ": missing, the input ends before it");
+        uint64_t* words =
+            picture == nullptr
+                ? nullptr
+                : picture->unreached.data() + (static_cast<std::size_t>(r) + 1) * picture->stride;
+        const std::size_t readable = input.size() - pos;
         const std::size_t cells =
-            run_without_space(input, pos, std::min(columns, input.size() - pos));
+            read_cells(input.data() + pos, std::min(columns, readable), readable, words);
         if (cells < columns)
             frame::reject("blot.in: row " + std::to_string(r + 1) + blot::short_row(cells, m));
-        if (picture != nullptr) {
-            blot::ink_words(input.data() + pos, columns, ink.data());
-            picture->add_row(static_cast<uint64_t>(r), ink);
-        }
-        pos += columns;
-        assert(pos <= input.size());
-        pos += run_without_space(input, pos, input.size() - pos);
+        pos = skip_token(input, pos + columns);
     }
 }
 
@@ -322,19 +411,17 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     }
 
     Picture picture;
-    picture.width = columns + 1;
-    const uint64_t cells = (rows + 2) * picture.width;
+    // A row's words leave its last bit blank.
+    picture.stride = static_cast<std::size_t>(columns / 64 + 1);
     try {
-        // One word past the last cell's, for the high part of a row's last word.
-        picture.unreached.assign(static_cast<std::size_t>(cells / 64 + 2), 0);
+        picture.unreached.assign(static_cast<std::size_t>(rows + 2) * picture.stride, 0);
     } catch (const std::bad_alloc&) {
         frame::reject("blot.in: a picture of " + std::to_string(n) + " by " + std::to_string(m) +
                       " cells does not fit in memory");
     }
     read_rows(input, in.position(), n, m, &picture);
 
-    const Tally tally =
-        cells <= (uint64_t{1} << 32) ? fill_all<uint32_t>(picture) : fill_all<uint64_t>(picture);
+    const Tally tally = fill_picture(picture);
     blot::write_answer(out, tally.blots, tally.largest);
 }
 
