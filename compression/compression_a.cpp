@@ -7,27 +7,30 @@
 // Reads:    compression.in: the count n, then n whitespace-delimited strings of any bytes
 //           (strings the input does not hold are empty); writes the total, the number of
 //           entries, then the entries in ascending order of unsigned bytes, one a line.
-// Method:   the strings sorted (a prefix before its extensions) and freed of duplicates by
-//           an in-place radix sort over the bytes, which also records how many bytes each
-//           string shares with the one before, its small buckets sorted by comparison (on the
-//           four bytes copied beside each string alone, where every string of the bucket ends
-//           within them); then `compress_range` on each run of strings with one first byte,
-//           splitting by the next byte and capping by the shared prefix.
+// Method:   the strings read twice, to count them by first byte and then to place each in
+//           its first byte's range; sorted (a prefix before its extensions) and freed of
+//           duplicates by a radix sort over the bytes, large buckets split through a scratch
+//           copy and the others in place, which also records how many bytes each string shares
+//           with the one before, its small buckets sorted by comparison (on the eight bytes
+//           copied beside each string alone, where every string of the bucket ends within
+//           them); then `compress_range` on each run of strings with one first byte, splitting
+//           by the next byte and capping by the shared prefix.
 // Cost:     O(B + k log k) time for k strings of B bytes in all (the evaluation visits each
-//           string at most once per depth, at most 40); memory the input, 25 bytes per string,
-//           8 per entry and the sort's pending buckets (at most 12 bytes per string).
+//           string at most once per depth, at most 40); memory the input, 17 bytes per string
+//           (25 for an input of 4 GiB or more), a scratch copy of the largest run of strings
+//           with one first byte (16 bytes a string, 24 beyond 4 GiB), 8 per entry and the
+//           sort's pending buckets (at most 12 bytes per string).
 // Rejects:  a count that cannot be read (missing, malformed, beyond 32 bits), naming it; a
 //           negative count or one above 1073741823; an instance whose cover needs the weight
 //           of a string longer than 40 bytes or of a prefix deeper than 40, naming the string.
 // Verified: the case table and example (cases.compression), the cross-check with its checker and
-//           agreement pairs and the literal reference compression/bench/baseline_compression_a.cpp
-//           run beside it on the kinds it shares (crosscheck.compression), the sweep
-//           (sweep.compression), the fuzz target fuzz_compression_a.
 #include <algorithm>
 #include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,11 +44,21 @@ namespace {
 
 constexpr int32_t max_count = 1073741823;
 
+// A string of the list, by where it stands in the input. Strings are read in order, so input
+// order is the order of their offsets (the strings the input does not hold are one empty
+// string at its end). Where the input is shorter than 4 GiB, offsets and lengths take 32 bits
+// and a record 16 bytes (24 otherwise): the sort moves records, and smaller ones move faster.
+template <class Offset>
 struct Item {
-    std::string_view text;
-    uint32_t position;  // in input order, from 1
-    uint32_t window;    // the sort's copy of four of its bytes, where the record has room
+    Offset offset;
+    Offset length;
+    uint64_t window;  // the sort's copy of eight of its bytes
 };
+
+template <class Offset>
+std::string_view text_of(const char* input, const Item<Offset>& item) {
+    return {input + item.offset, static_cast<std::size_t>(item.length)};
+}
 
 // An output entry: the first `length` bytes of items[item].
 struct Entry {
@@ -58,15 +71,29 @@ int64_t weight_of(std::size_t length) {
     return int64_t{1} << (40 - length);
 }
 
+// The place in the input (from 1) of the string read at `offset`: one more than the number of
+// strings read before it. Only a message needs it, so it is counted again then.
+uint64_t position_at(std::string_view input, std::size_t offset) {
+    frame::Scanner in(input, compression::input_name);
+    compression::read_count(in);
+    uint64_t position = 1;
+    for (std::string_view text = in.token(); !text.empty() && text.data() != input.data() + offset;
+         text = in.token())
+        ++position;
+    return position;
+}
+
 // The evaluation of the sorted, duplicate-free list. Ranges are split on the shared lengths
 // the sort recorded, without reading the strings, so each string is visited at most once per
 // depth. The entries of all ranges go to one list, in ascending order: a range's entries
 // follow those of the ranges before it, and a replacing prefix truncates the list back to
 // where its range began, so no entries are copied upwards through the recursion.
+template <class Offset>
 class Evaluator {
   public:
-    Evaluator(std::span<const Item> items, std::span<const uint8_t> shared)
-        : items_(items), shared_(shared) {}
+    Evaluator(std::string_view input, std::span<const Item<Offset>> items,
+              std::span<const uint8_t> shared)
+        : input_(input), items_(items), shared_(shared) {}
 
     // Appends the entries chosen for [lo, hi), whose strings share their first d bytes, in
     // ascending order, and returns their weight. One string, or the shared prefix itself
@@ -78,13 +105,11 @@ class Evaluator {
     int64_t compress_range(uint32_t lo, uint32_t hi, uint32_t d) {
         assert(lo < hi && hi <= items_.size());
         assert(d >= 1 && d <= compression::max_weighed_length);
-        const std::size_t mark = entries_.size();
-        const Item& first = items_[lo];
+        const std::size_t mark = count_;
+        const Item<Offset>& first = items_[lo];
         int64_t weight = 0;
-        if (lo + 1 >= hi || first.text.size() <= d) {
-            if (first.text.size() > compression::max_weighed_length) reject_unweighable(first);
-            weight = weight_of(first.text.size());
-            entries_.push_back({lo, static_cast<uint32_t>(first.text.size())});
+        if (lo + 1 >= hi || first.length <= d) {
+            weight = leaf(lo);
         } else {
             // Every block below would be weighed at depth 41 or more.
             if (d >= compression::max_weighed_length) reject_unweighable(first);
@@ -94,67 +119,66 @@ class Evaluator {
                 while (end < hi && shared_[end] > d) ++end;
                 // Inside the range neighbours share at least d bytes.
                 assert(end == hi || shared_[end] == d);
-                weight += compress_range(block, end, d + 1);
+                // A string alone in its block is longer than d, so no prefix of d + 1 bytes
+                // weighs less: it is its own entry, without a call.
+                weight += end == block + 1 ? leaf(block) : compress_range(block, end, d + 1);
                 block = end;
             }
         }
         const int64_t cap = weight_of(d);
         if (weight > cap) {
-            assert(entries_.size() > mark);
-            entries_.resize(mark);
-            entries_.push_back({lo, std::min(d, static_cast<uint32_t>(first.text.size()))});
+            assert(count_ > mark);
+            count_ = mark;
+            add({lo, static_cast<uint32_t>(std::min<Offset>(d, first.length))});
             weight = cap;
         }
         return weight;
     }
 
-    const std::vector<Entry>& entries() const { return entries_; }
+    std::span<const Entry> entries() const { return {entries_.data(), count_}; }
 
   private:
-    [[noreturn]] static void reject_unweighable(const Item& item) {
-        compression::reject_string(item.position, item.text,
+    // The string at i as its own entry.
+    int64_t leaf(uint32_t i) {
+        const Item<Offset>& item = items_[i];
+        if (item.length > compression::max_weighed_length) reject_unweighable(item);
+        add({i, static_cast<uint32_t>(item.length)});
+        return weight_of(item.length);
+    }
+
+    // Every string is added and most are replaced soon after: the list grows only when it is
+    // full, and a replacement only moves the count back, so adding stays a store.
+    void add(Entry entry) {
+        if (count_ == entries_.size()) entries_.resize(2 * count_ + 64);
+        entries_[count_++] = entry;
+    }
+
+    [[noreturn]] void reject_unweighable(const Item<Offset>& item) const {
+        compression::reject_string(position_at(input_, item.offset), text_of(input_.data(), item),
                                    "is longer than 40 characters and has no integral weight");
     }
 
-    std::span<const Item> items_;
+    std::string_view input_;
+    std::span<const Item<Offset>> items_;
     std::span<const uint8_t> shared_;  // see `sort_distinct`
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;       // the first `count_` are the entries
+    std::size_t count_ = 0;
 };
-
-std::vector<Item> read_items(frame::Scanner& in) {
-    const int32_t n = compression::read_count(in);
-    if (n < 0)
-        frame::reject("compression.in: the number of strings is negative: " + std::to_string(n));
-    if (n > max_count)
-        frame::reject("compression.in: the number of strings is above " +
-                      std::to_string(max_count) + ": " + std::to_string(n));
-    std::vector<Item> items;
-    // Every string takes at least one byte and a separator: the input bounds the count.
-    items.reserve(std::min<std::size_t>(static_cast<std::size_t>(n), in.remaining() / 2 + 1));
-    while (items.size() < static_cast<std::size_t>(n)) {
-        const std::string_view text = in.token();
-        if (text.empty()) break;
-        items.push_back({text, static_cast<uint32_t>(items.size() + 1), 0});
-    }
-    assert(items.size() <= static_cast<std::size_t>(n));
-    // The strings the input does not hold are empty; being equal, they collapse into one.
-    if (items.size() < static_cast<std::size_t>(n))
-        items.push_back({{}, static_cast<uint32_t>(items.size() + 1), 0});
-    return items;
-}
 
 // The sort: bytes as unsigned values, a proper prefix before its extensions, and of equal
 // strings the one read first in front. Comparing whole strings would read the long prefixes
 // that neighbours share again at every comparison. A radix sort over the bytes reads each
 // byte of a bucket once per pass and skips a prefix the whole bucket shares in one scan, with
-// eight-byte compares; its passes read the bytes from each item's window of four bytes, kept
-// next to the view, rather than from the strings scattered over the input, which it reads
-// once per four passes. Equal strings are marked as repeats where the sort finds them
-// together, and small buckets go to a comparison sort; where every string of a small bucket
-// ends inside its window, on the windows and lengths alone, without reaching the strings
-// (strings of at most four bytes, for one, are read once, when the windows are first
-// filled). On its way the sort records how many bytes each string shares with the one
-// before it.
+// eight-byte compares; its passes read the bytes from each item's window of eight bytes,
+// kept in the record, rather than from the strings scattered over the input, which it reads
+// once per eight passes. A bucket is split through a scratch copy, read in order and written
+// to the sub-buckets, since moving its items along cycles in place waits on memory at every
+// step; only where the copy does not fit in memory, or the list is small, along cycles. Equal
+// strings are marked as repeats where the sort finds them together, and small buckets go to a
+// comparison sort; where every string of a small bucket ends inside its window, on the
+// windows and lengths alone, without reaching the strings (strings of at most eight bytes,
+// for one, are read once, when they are read from the input). On its way the sort records
+// how many bytes each string shares with the one before it.
 
 // A bucket [lo, hi) of items that share their first `depth` bytes and whose windows hold
 // their bytes from `window` on (window <= depth).
@@ -165,24 +189,43 @@ struct Bucket {
     std::size_t window;
 };
 
-constexpr std::size_t window_size = 4;
+constexpr std::size_t window_size = 8;
+
+// Key 0: the string ends at the depth; key 1 + b: its byte there is b. A bucket split by its
+// keys at one depth holds key k's items from start[k] to start[k + 1].
+constexpr std::size_t key_count = 257;
+using Starts = uint32_t[key_count + 1];
 
 // Below this size a comparison sort from the shared depth beats a pass over 257 counters.
 constexpr uint32_t small_bucket = 48;
 
-// Bytes [from, from + 4) of the text, the first one highest, 0 past its end. Two windows
+// From this size on a bucket is split through the scratch copy: following cycles in place,
+// each move waits for the one before it, which costs more than the copy even while the
+// bucket fits in the caches.
+constexpr uint32_t scattered_bucket = 1 << 8;
+
+// Bytes [from, from + 8) of the text, the first one highest, 0 past its end. Two windows
 // that differ order as the strings do: where a string has ended, the other's byte is not 0.
-uint32_t window_at(std::string_view text, std::size_t from) {
-    uint32_t bytes = 0;
-    for (std::size_t k = from; k < from + window_size; ++k)
-        bytes = bytes << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
-    return bytes;
+uint64_t window_at(std::string_view text, std::size_t from) {
+    uint64_t bytes = 0;
+    if (from + window_size <= text.size()) {
+        // All eight inside the string: one load, which compilers make of this pattern.
+        for (std::size_t k = from; k < from + window_size; ++k)
+            bytes = bytes << 8 | static_cast<unsigned char>(text[k]);
+        return bytes;
+    }
+    if (from >= text.size()) return 0;
+    for (std::size_t k = from; k < text.size(); ++k)
+        bytes = bytes << 8 | static_cast<unsigned char>(text[k]);
+    // Fewer than eight bytes were read: the shift is below 64.
+    return bytes << 8 * (from + window_size - text.size());
 }
 
-// The item's key at depth d, window <= d < window + 4: 0 when its string ends there,
+// The item's key at depth d, window <= d < window + 8: 0 when its string ends there,
 // otherwise 1 + its byte there.
-uint32_t key_at(const Item& item, std::size_t d, std::size_t window) {
-    if (item.text.size() == d) return 0;
+template <class Offset>
+uint32_t key_at(const Item<Offset>& item, std::size_t d, std::size_t window) {
+    if (item.length == d) return 0;
     return 1 + (item.window >> (8 * (window + window_size - 1 - d)) & 0xff);
 }
 
@@ -199,128 +242,34 @@ std::size_t mismatch_from(std::string_view a, std::string_view b, std::size_t fr
     return k;
 }
 
-// How many bytes all items of [lo, hi) share, given that they share `from`.
-std::size_t shared_depth(std::span<const Item> items, uint32_t lo, uint32_t hi, std::size_t from) {
-    const std::string_view first = items[lo].text;
-    std::size_t shared = first.size();
-    for (uint32_t i = lo + 1; i < hi && shared > from; ++i) {
-        const std::string_view text = items[i].text;
-        shared = mismatch_from(first, text, from, std::min(shared, text.size()));
-    }
-    return shared;
-}
-
 // Prefix lengths are kept in a byte: the evaluation only asks whether one exceeds a depth of
-// at most 40, which a length capped at 255 answers the same.
+// at most 40, which a length capped at 254 answers the same. The value 255 marks a repeat.
 uint8_t capped(std::size_t length) {
-    return static_cast<uint8_t>(std::min<std::size_t>(length, 255));
+    return static_cast<uint8_t>(std::min<std::size_t>(length, 254));
 }
 
-// Position 0 marks a repeat, for `sort_distinct` to drop.
-constexpr uint32_t repeat = 0;
+// The mark of a repeat in `shared`, for `sort_distinct` to drop.
+constexpr uint8_t repeat = 255;
 
-// Equal strings: the one read first goes to the front and stays, the others are repeats.
-void first_read_first(std::span<Item> items, uint32_t lo, uint32_t hi) {
-    if (lo == hi) return;
-    const auto first =
-        std::min_element(items.begin() + lo, items.begin() + hi,
-                         [](const Item& a, const Item& b) { return a.position < b.position; });
-    std::iter_swap(items.begin() + lo, first);
-    for (uint32_t i = lo + 1; i < hi; ++i) items[i].position = repeat;
-}
-
-// Bytes [from, from + 8) of the text as a number, the first one highest, 0 past its end;
-// where two such numbers differ they order as the strings do.
-uint64_t eight_bytes_at(std::string_view text, std::size_t from) {
-    uint64_t bytes = 0;
-    for (std::size_t k = from; k < from + 8; ++k)
-        bytes = bytes << 8 | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
-    return bytes;
-}
-
-// A small bucket is sorted in a local copy that holds eight bytes of each string from the
-// shared depth on: most comparisons then decide on those without reaching the strings.
-void sort_small(std::span<Item> items, std::span<uint8_t> shared, const Bucket& bucket) {
-    struct Keyed {
-        uint64_t bytes;
-        Item item;
-    };
-    const std::size_t d = shared_depth(items, bucket.lo, bucket.hi, bucket.depth);
-    Keyed keyed[small_bucket];
-    const uint32_t size = bucket.hi - bucket.lo;
-    assert(size <= small_bucket);
-    for (uint32_t i = 0; i < size; ++i) {
-        const Item& item = items[bucket.lo + i];
-        keyed[i] = {eight_bytes_at(item.text, d), item};
-    }
-    const auto same = [d](const Keyed& a, const Keyed& b) {
-        return a.bytes == b.bytes && a.item.text.substr(d) == b.item.text.substr(d);
-    };
-    std::sort(keyed, keyed + size, [d](const Keyed& a, const Keyed& b) {
-        if (a.bytes != b.bytes) return a.bytes < b.bytes;
-        const int order = a.item.text.substr(d).compare(b.item.text.substr(d));
-        return order != 0 ? order < 0 : a.item.position < b.item.position;
-    });
-    // Equal strings now stand together, the one read first in front.
-    for (uint32_t i = 0; i < size; ++i) {
-        items[bucket.lo + i] = keyed[i].item;
-        if (i == 0) continue;
-        const std::string_view a = keyed[i - 1].item.text;
-        const std::string_view b = keyed[i].item.text;
-        if (same(keyed[i - 1], keyed[i]))
-            items[bucket.lo + i].position = repeat;
-        else
-            shared[bucket.lo + i] = capped(mismatch_from(a, b, d, std::min(a.size(), b.size())));
-    }
-}
-
-// Whether every string of the bucket ends inside its window. The window and the length then
-// hold all of a string's bytes past the shared depth, and `sort_in_windows` can order the
-// bucket without reading the strings, scattered over the input.
-bool ends_in_windows(std::span<const Item> items, const Bucket& bucket) {
-    for (uint32_t i = bucket.lo; i < bucket.hi; ++i)
-        if (items[i].text.size() > bucket.window + window_size) return false;
-    return true;
-}
-
-// How many bytes a and b, two different strings that end inside their windows at `window`
-// and share what comes before it, share.
-std::size_t shared_in_windows(const Item& a, const Item& b, std::size_t window) {
-    const std::size_t shorter = std::min(a.text.size(), b.text.size());
-    const uint32_t differ = a.window ^ b.window;
-    if (differ == 0) return shorter;
-    return std::min(shorter, window + static_cast<std::size_t>(std::countl_zero(differ)) / 8);
-}
-
-// A small bucket whose strings all end inside their windows. Past its end a window holds
-// zeros, so of two equal windows the shorter string is a prefix of the longer and goes first.
-void sort_in_windows(std::span<Item> items, std::span<uint8_t> shared, const Bucket& bucket) {
-    std::sort(items.begin() + bucket.lo, items.begin() + bucket.hi,
-              [](const Item& a, const Item& b) {
-                  if (a.window != b.window) return a.window < b.window;
-                  if (a.text.size() != b.text.size()) return a.text.size() < b.text.size();
-                  return a.position < b.position;
-              });
-    // Equal strings now stand together, the one read first in front.
-    for (uint32_t i = bucket.lo + 1; i < bucket.hi; ++i) {
-        const Item& a = items[i - 1];
-        Item& b = items[i];
-        if (a.window == b.window && a.text.size() == b.text.size())
-            b.position = repeat;
-        else
-            shared[i] = capped(shared_in_windows(a, b, bucket.window));
-    }
-}
-
+template <class Offset>
 class StringSorter {
   public:
-    StringSorter(std::span<Item> items, std::span<uint8_t> shared)
-        : items_(items), shared_(shared) {}
+    using Record = Item<Offset>;
 
-    void sort() {
-        Bucket all{0, static_cast<uint32_t>(items_.size()), 0, 0};
-        load_windows(all);
-        hand_on(all);
+    StringSorter(const char* input, std::span<Record> items, std::span<uint8_t> shared)
+        : input_(input), items_(items), shared_(shared) {}
+
+    // Sorts items already split by their keys at depth 0, as `start` says, with their windows
+    // at depth 0. Every later bucket lies inside one of these, which bounds the scratch copy.
+    void sort(const Starts& start) {
+        assert(start[0] == 0 && start[1] <= 1 && start[key_count] == items_.size());
+        uint32_t largest = 0;
+        for (std::size_t k = 1; k < key_count; ++k)
+            largest = std::max(largest, start[k + 1] - start[k]);
+        if (largest >= scattered_bucket) scratch_.reset(new (std::nothrow) Record[largest]);
+        // Each sub-bucket's first string shares nothing with the one before it, as `shared`
+        // already says.
+        for (std::size_t k = 1; k < key_count; ++k) hand_on({start[k], start[k + 1], 1, 0});
         while (!pending_.empty()) {
             const Bucket bucket = pending_.back();
             pending_.pop_back();
@@ -329,14 +278,33 @@ class StringSorter {
     }
 
   private:
-    // Key 0: the string ends at the depth; key 1 + b: its byte there is b.
-    static constexpr std::size_t key_count = 257;
-    using Starts = uint32_t[key_count + 1];
+    std::string_view text(const Record& item) const { return text_of(input_, item); }
 
     void load_windows(Bucket& bucket) {
         for (uint32_t i = bucket.lo; i < bucket.hi; ++i)
-            items_[i].window = window_at(items_[i].text, bucket.depth);
+            items_[i].window = window_at(text(items_[i]), bucket.depth);
         bucket.window = bucket.depth;
+    }
+
+    // How many bytes all items of [lo, hi) share, given that they share `from`.
+    std::size_t shared_depth(uint32_t lo, uint32_t hi, std::size_t from) const {
+        const std::string_view first = text(items_[lo]);
+        std::size_t shared = first.size();
+        for (uint32_t i = lo + 1; i < hi && shared > from; ++i) {
+            const std::string_view other = text(items_[i]);
+            shared = mismatch_from(first, other, from, std::min(shared, other.size()));
+        }
+        return shared;
+    }
+
+    // Equal strings: the one read first goes to the front and stays, the others are repeats.
+    void first_read_first(uint32_t lo, uint32_t hi) {
+        if (lo == hi) return;
+        const auto first =
+            std::min_element(items_.begin() + lo, items_.begin() + hi,
+                             [](const Record& a, const Record& b) { return a.offset < b.offset; });
+        std::iter_swap(items_.begin() + lo, first);
+        std::fill(shared_.begin() + lo + 1, shared_.begin() + hi, repeat);
     }
 
     // Counts the keys at the bucket's depth into start[key + 1]; true when all are one key.
@@ -349,22 +317,25 @@ class StringSorter {
         return start[first + 1] == bucket.hi - bucket.lo;
     }
 
-    // Sorts the bucket by its first unshared byte in place, then hands on the sub-buckets.
+    // Sorts the bucket by its first unshared byte, then hands on the sub-buckets.
     void split(Bucket bucket) {
         Starts start;
         while (count_keys(bucket, start)) {
-            if (items_[bucket.lo].text.size() == bucket.depth) {
-                first_read_first(items_, bucket.lo, bucket.hi);
+            if (items_[bucket.lo].length == bucket.depth) {
+                first_read_first(bucket.lo, bucket.hi);
                 return;
             }
             // All have the same byte here: skip whatever else they all share at once.
-            bucket.depth = shared_depth(items_, bucket.lo, bucket.hi, bucket.depth + 1);
+            bucket.depth = shared_depth(bucket.lo, bucket.hi, bucket.depth + 1);
         }
         start[0] = bucket.lo;
         for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
         assert(start[key_count] == bucket.hi);
-        permute(bucket, start);
-        first_read_first(items_, start[0], start[1]);
+        if (scratch_ && bucket.hi - bucket.lo >= scattered_bucket)
+            scatter(bucket, start);
+        else
+            permute(bucket, start);
+        first_read_first(start[0], start[1]);
         // Each sub-bucket's first string shares the bucket's depth with the string before it.
         for (std::size_t k = 0; k < key_count; ++k)
             if (start[k] != bucket.lo && start[k] != start[k + 1])
@@ -376,10 +347,10 @@ class StringSorter {
     void hand_on(const Bucket& bucket) {
         const uint32_t size = bucket.hi - bucket.lo;
         if (size < 2) return;
-        if (size < small_bucket && ends_in_windows(items_, bucket))
-            sort_in_windows(items_, shared_, bucket);
+        if (size < small_bucket && windows_decide(bucket))
+            sort_on_windows(bucket);
         else if (size < small_bucket)
-            sort_small(items_, shared_, bucket);
+            sort_small(bucket);
         else
             pending_.push_back(bucket);
     }
@@ -392,7 +363,7 @@ class StringSorter {
         std::copy(start, start + key_count, next);
         for (uint32_t k = 0; k < key_count; ++k) {
             while (next[k] < start[k + 1]) {
-                Item carried = items_[next[k]];
+                Record carried = items_[next[k]];
                 for (uint32_t key = key_at(carried, d, w); key != k; key = key_at(carried, d, w))
                     std::swap(carried, items_[next[key]++]);
                 items_[next[k]++] = carried;
@@ -402,17 +373,129 @@ class StringSorter {
         assert(std::equal(next, next + key_count, start + 1));
     }
 
-    std::span<Item> items_;
+    // Moves every item to its key's range through the scratch copy, keeping their order
+    // within each range as `permute` does not; the sort does not depend on either order.
+    void scatter(const Bucket& bucket, const Starts& start) {
+        const std::size_t d = bucket.depth;
+        const std::size_t w = bucket.window;
+        Record* const copy = scratch_.get();
+        const uint32_t size = bucket.hi - bucket.lo;
+        std::copy(items_.begin() + bucket.lo, items_.begin() + bucket.hi, copy);
+        uint32_t next[key_count];
+        std::copy(start, start + key_count, next);
+        for (uint32_t i = 0; i < size; ++i) items_[next[key_at(copy[i], d, w)]++] = copy[i];
+        assert(std::equal(next, next + key_count, start + 1));
+    }
+
+    // A small bucket is sorted in a local copy that holds eight bytes of each string from the
+    // shared depth on: most comparisons then decide on those without reaching the strings.
+    void sort_small(const Bucket& bucket) {
+        struct Keyed {
+            uint64_t bytes;
+            std::string_view rest;  // the string from the shared depth on
+            Record item;
+        };
+        const std::size_t d = shared_depth(bucket.lo, bucket.hi, bucket.depth);
+        Keyed keyed[small_bucket];
+        const uint32_t size = bucket.hi - bucket.lo;
+        assert(size <= small_bucket);
+        for (uint32_t i = 0; i < size; ++i) {
+            const Record& item = items_[bucket.lo + i];
+            const std::string_view rest = text(item).substr(d);
+            keyed[i] = {window_at(rest, 0), rest, item};
+        }
+        std::sort(keyed, keyed + size, [](const Keyed& a, const Keyed& b) {
+            if (a.bytes != b.bytes) return a.bytes < b.bytes;
+            const int order = a.rest.compare(b.rest);
+            return order != 0 ? order < 0 : a.item.offset < b.item.offset;
+        });
+        // Equal strings now stand together, the one read first in front.
+        for (uint32_t i = 0; i < size; ++i) {
+            items_[bucket.lo + i] = keyed[i].item;
+            if (i == 0) continue;
+            const std::string_view a = keyed[i - 1].rest;
+            const std::string_view b = keyed[i].rest;
+            if (keyed[i - 1].bytes == keyed[i].bytes && a == b)
+                shared_[bucket.lo + i] = repeat;
+            else
+                shared_[bucket.lo + i] =
+                    capped(d + mismatch_from(a, b, 0, std::min(a.size(), b.size())));
+        }
+    }
+
+    // Whether the windows decide much of a small bucket's order: some of them differ, or
+    // every string ends inside its window. Where they are all equal and strings go on past
+    // them, `sort_small` finds how far they all agree once, rather than every comparison
+    // reading the strings past their windows.
+    bool windows_decide(const Bucket& bucket) const {
+        const uint64_t first = items_[bucket.lo].window;
+        bool all_end = true;
+        for (uint32_t i = bucket.lo; i < bucket.hi; ++i) {
+            if (items_[i].window != first) return true;
+            all_end = all_end && items_[i].length <= bucket.window + window_size;
+        }
+        return all_end;
+    }
+
+    // How many bytes a and b, which share what comes before their windows at `window`,
+    // share: where the windows differ or a string ends inside its window, read from the
+    // windows and lengths alone.
+    std::size_t shared_on_windows(const Record& a, const Record& b, std::size_t window) const {
+        const std::size_t shorter = std::min(a.length, b.length);
+        const uint64_t differ = a.window ^ b.window;
+        if (differ != 0)
+            return std::min(shorter,
+                            window + static_cast<std::size_t>(std::countl_zero(differ)) / 8);
+        const std::size_t beyond = window + window_size;
+        if (shorter <= beyond) return shorter;
+        return mismatch_from(text(a), text(b), beyond, shorter);
+    }
+
+    // A small bucket ordered by its windows, and where two are equal, by the lengths when a
+    // string ends inside its window (past its end a window holds zeros, so the shorter string
+    // is then a prefix of the longer and goes first), otherwise by the bytes past the
+    // windows. Most strings are then ordered without being reached, scattered over the input.
+    void sort_on_windows(const Bucket& bucket) {
+        const std::size_t beyond = bucket.window + window_size;
+        const auto past_windows = [this, beyond](const Record& a, const Record& b) {
+            return text(a).substr(beyond).compare(text(b).substr(beyond));
+        };
+        std::sort(items_.begin() + bucket.lo, items_.begin() + bucket.hi,
+                  [beyond, &past_windows](const Record& a, const Record& b) {
+                      if (a.window != b.window) return a.window < b.window;
+                      if (a.length <= beyond || b.length <= beyond) {
+                          if (a.length != b.length) return a.length < b.length;
+                      } else if (const int order = past_windows(a, b); order != 0) {
+                          return order < 0;
+                      }
+                      return a.offset < b.offset;
+                  });
+        // Equal strings now stand together, the one read first in front.
+        for (uint32_t i = bucket.lo + 1; i < bucket.hi; ++i) {
+            const Record& a = items_[i - 1];
+            const Record& b = items_[i];
+            const std::size_t shared = shared_on_windows(a, b, bucket.window);
+            const bool equal = a.length == b.length && shared == a.length;
+            shared_[i] = equal ? repeat : capped(shared);
+        }
+    }
+
+    const char* input_;
+    std::span<Record> items_;
     std::span<uint8_t> shared_;
     std::vector<Bucket> pending_;  // disjoint buckets of two or more items: at most n / 2
+    // A copy of a large bucket for `scatter`, as large as the largest bucket at depth 1; none
+    // when memory is short.
+    std::unique_ptr<Record[]> scratch_;
 };
 
 // Whether the strings ascend strictly and `shared` holds what each shares with the one before.
-[[maybe_unused]] bool ascending_with_shared(std::span<const Item> items,
+template <class Offset>
+[[maybe_unused]] bool ascending_with_shared(const char* input, std::span<const Item<Offset>> items,
                                             std::span<const uint8_t> shared) {
     for (std::size_t i = 1; i < items.size(); ++i) {
-        const std::string_view a = items[i - 1].text;
-        const std::string_view b = items[i].text;
+        const std::string_view a = text_of(input, items[i - 1]);
+        const std::string_view b = text_of(input, items[i]);
         if (!(a < b) || shared[i] != capped(mismatch_from(a, b, 0, std::min(a.size(), b.size()))))
             return false;
     }
@@ -420,42 +503,82 @@ class StringSorter {
 }
 
 // Sorts the items and keeps, of equal strings, only the one read first. Returns, per string,
-// how many bytes it shares with the one before it (capped at 255; 0 for the first): the sort
+// how many bytes it shares with the one before it (capped at 254; 0 for the first): the sort
 // finds these on its way, and the evaluation then splits ranges without reading the strings.
-std::vector<uint8_t> sort_distinct(std::vector<Item>& items) {
+template <class Offset>
+std::vector<uint8_t> sort_distinct(const char* input, std::vector<Item<Offset>>& items,
+                                   const Starts& start) {
     std::vector<uint8_t> shared(items.size(), 0);
     if (items.size() < 2) return shared;
-    StringSorter(items, shared).sort();
+    StringSorter<Offset>(input, items, shared).sort(start);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].position == repeat) continue;
+        if (shared[i] == repeat) continue;
         items[kept] = items[i];
         shared[kept] = shared[i];
         ++kept;
     }
     items.resize(kept);
     shared.resize(kept);
-    assert(ascending_with_shared(items, shared));
+    assert((ascending_with_shared<Offset>(input, items, shared)));
     return shared;
 }
 
-unsigned char first_byte(const Item& item) {
-    return item.text.empty() ? 0 : static_cast<unsigned char>(item.text[0]);
+// The strings, split by their first bytes as `sort_distinct` needs them. They are read twice:
+// once to count them by their keys at depth 0, then again to put each record straight into
+// its key's range, with its window at depth 0 filled while its bytes are at hand. Splitting
+// the records once they are in memory would move each of them again.
+template <class Offset>
+std::vector<Item<Offset>> read_items(std::string_view input, Starts& start) {
+    frame::Scanner in(input, compression::input_name);
+    const int32_t n = compression::read_count(in);
+    if (n < 0)
+        frame::reject("compression.in: the number of strings is negative: " + std::to_string(n));
+    if (n > max_count)
+        frame::reject("compression.in: the number of strings is above " +
+                      std::to_string(max_count) + ": " + std::to_string(n));
+    const std::string_view strings = in.rest();
+    std::fill(std::begin(start), std::end(start), 0);
+    uint32_t read = 0;
+    for (; read < static_cast<uint32_t>(n); ++read) {
+        const std::string_view text = in.token();
+        if (text.empty()) break;
+        ++start[2 + static_cast<unsigned char>(text[0])];
+    }
+    // The strings the input does not hold are empty; being equal, they collapse into one,
+    // which stands after every string read.
+    const bool missing = read < static_cast<uint32_t>(n);
+    start[1] = missing ? 1 : 0;
+    for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
+    std::vector<Item<Offset>> items(start[key_count]);
+    if (missing) items[0] = {static_cast<Offset>(input.size()), 0, 0};
+    uint32_t next[key_count];
+    std::copy(start, start + key_count, next);
+    frame::Scanner again(strings);
+    for (uint32_t i = 0; i < read; ++i) {
+        const std::string_view text = again.token();
+        items[next[1 + static_cast<unsigned char>(text[0])]++] = {
+            static_cast<Offset>(text.data() - input.data()), static_cast<Offset>(text.size()),
+            window_at(text, 0)};
+    }
+    return items;
 }
 
-void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
-    frame::Scanner in(input, compression::input_name);
-    std::vector<Item> items = read_items(in);
+template <class Offset>
+void solve_with(std::string_view input, frame::Writer& out) {
+    Starts start;
+    std::vector<Item<Offset>> items = read_items<Offset>(input, start);
     // Of equal strings the one read first stays, so that messages name it.
-    const std::vector<uint8_t> shared = sort_distinct(items);
+    const std::vector<uint8_t> shared = sort_distinct(input.data(), items, start);
 
-    Evaluator evaluator(items, shared);
+    Evaluator<Offset> evaluator(input, items, shared);
     int64_t total = 0;
     const auto count = static_cast<uint32_t>(items.size());
     // Neighbours have the same first byte when they share one; only the empty string, which
     // sorts first, counts as the byte 0 without sharing it.
     const auto same_run = [&](uint32_t i) {
-        return shared[i] > 0 || (items[i - 1].text.empty() && first_byte(items[i]) == 0);
+        return shared[i] > 0 ||
+               (items[i - 1].length == 0 && items[i].length > 0 && input[items[i].offset] == '\0');
     };
     for (uint32_t lo = 0; lo < count;) {
         uint32_t hi = lo + 1;
@@ -467,7 +590,15 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
     out.put_int(total).line_end();
     out.put_uint(evaluator.entries().size()).line_end();
     for (const Entry& entry : evaluator.entries())
-        out.put(items[entry.item].text.substr(0, entry.length)).line_end();
+        out.put(text_of(input.data(), items[entry.item]).substr(0, entry.length)).line_end();
+}
+
+void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
+    // The missing strings stand at the input's end, so offsets go up to its size.
+    if (input.size() <= UINT32_MAX)
+        solve_with<uint32_t>(input, out);
+    else
+        solve_with<uint64_t>(input, out);
 }
 
 }  // namespace
