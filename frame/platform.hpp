@@ -98,6 +98,14 @@ constexpr std::size_t huge_page = std::size_t{1} << 21;
 char* grow_memory(char* data, std::size_t old_capacity, std::size_t capacity);
 void release_memory(char* data, std::size_t capacity);
 
+// Memory for one large block of a solver's (frame/memory.cpp): `size` bytes at an address
+// aligned to `huge_page`, in huge pages where the system has them and faulted in only as it
+// is touched; null where the system gives none this way (then the caller takes the block from
+// malloc). `unmap_block` is given the same size. POSIX only: the Windows build keeps the
+// standard allocator.
+void* map_block(std::size_t size);
+void unmap_block(void* block, std::size_t size);
+
 // The machine's physical memory in bytes; 0 where the system does not say.
 std::uint64_t physical_memory();
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -183,6 +184,32 @@ char* grow_memory(char* data, std::size_t old_capacity, std::size_t capacity) {
 
 void release_memory(char* data, std::size_t capacity) {
     ::munmap(data, capacity);
+}
+
+// Fresh memory costs a page fault per page touched, far more than writing it when the pages
+// are 4 KiB; huge pages cut that 512-fold. The system grants them only to aligned ranges, so
+// the mapping is made one huge page larger and trimmed to an aligned start; its end is not
+// rounded, so that the block takes no more of the address space than malloc would give it
+// (its last part short of a huge page stays in small pages). Its pages are left unpopulated:
+// a block reserved for the worst case costs only what is touched.
+void* map_block(std::size_t size) {
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGE_SIZE));
+    if (size == 0 || size > SIZE_MAX - 2 * huge_page) return nullptr;
+    const std::size_t length = (size + page - 1) / page * page;
+    void* place = ::mmap(nullptr, length + huge_page, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (place == MAP_FAILED) return nullptr;
+    char* start = static_cast<char*>(place);
+    const std::size_t head =
+        (huge_page - reinterpret_cast<std::uintptr_t>(start) % huge_page) % huge_page;
+    if (head > 0) ::munmap(start, head);
+    ::munmap(start + head + length, huge_page - head);  // never empty: head < huge_page
+    ::madvise(start + head, length, MADV_HUGEPAGE);
+    return start + head;
+}
+
+void unmap_block(void* block, std::size_t size) {
+    ::munmap(block, size);
 }
 
 std::uint64_t physical_memory() {

@@ -1,7 +1,5 @@
 #include "scanner.hpp"
 
-#include <bit>
-#include <cstring>
 #include <limits>
 
 #include "failure.hpp"
@@ -17,30 +15,6 @@ constexpr std::size_t unchecked_digits = 18;
 constexpr uint64_t powers_of_ten[9] = {1,      10,      100,      1000,     10000,
                                        100000, 1000000, 10000000, 100000000};
 
-// The leading decimal digits of the eight bytes at `bytes`: how many there are (0 to 8), and
-// in `chunk` their value. No branch per digit: the bytes are tested and combined as one word.
-std::size_t digit_chunk(const char* bytes, uint64_t& chunk) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, 8);
-    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
-    // A byte of `d` is below 10 exactly where the byte was a digit; adding 0x76 to its low
-    // seven bits carries into its high bit from 10 on (never into the next byte).
-    const uint64_t d = word ^ 0x3030303030303030u;
-    const uint64_t other =
-        (((d & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | d) & 0x8080808080808080u;
-    const std::size_t count =
-        other == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(other)) / 8;
-    if (count == 0) return 0;
-    // The digits moved to the high bytes, zeros (leading zero digits) below them; then pairs,
-    // fours and eights of digits are combined by multiplications.
-    uint64_t v = d << (8 * (8 - count));
-    v = ((v & 0x0f0f0f0f0f0f0f0fu) * 2561) >> 8;
-    v = ((v & 0x00ff00ff00ff00ffu) * 6553601) >> 16;
-    v = ((v & 0x0000ffff0000ffffu) * 42949672960001u) >> 32;
-    chunk = v;
-    return count;
-}
-
 // Gathers the digits from `i` a chunk of eight at a time while eight bytes remain and the
 // magnitude stays within `unchecked_digits`; `i` stops at the first byte not gathered.
 uint64_t gather_chunks(std::string_view text, std::size_t& i, std::size_t& gathered) {
@@ -48,7 +22,7 @@ uint64_t gather_chunks(std::string_view text, std::size_t& i, std::size_t& gathe
     gathered = 0;
     while (text.size() - i >= 8) {
         uint64_t chunk = 0;
-        const std::size_t count = digit_chunk(text.data() + i, chunk);
+        const std::size_t count = detail::digit_chunk(text.data() + i, chunk);
         if (count == 0 || gathered + count > unchecked_digits) break;
         magnitude = magnitude * powers_of_ten[count] + chunk;
         gathered += count;
@@ -129,7 +103,7 @@ std::string_view Scanner::word() {
 }
 
 template <class Int>
-bool Scanner::extract_as(Int& value) {
+bool Scanner::extract_any(Int& value) {
     value = 0;
     if (failed_) return false;
     skip_space();
@@ -143,24 +117,11 @@ bool Scanner::extract_as(Int& value) {
     return true;
 }
 
-template <class Int>
-Int Scanner::expect_as(std::string_view what) {
-    Int value = 0;
-    if (!extract_as(value)) reject_number(what);
-    return value;
+bool Scanner::extract_general(int32_t& value) {
+    return extract_any(value);
 }
-
-bool Scanner::extract(int32_t& value) {
-    return extract_as(value);
-}
-bool Scanner::extract(int64_t& value) {
-    return extract_as(value);
-}
-int32_t Scanner::expect_int32(std::string_view what) {
-    return expect_as<int32_t>(what);
-}
-int64_t Scanner::expect_int64(std::string_view what) {
-    return expect_as<int64_t>(what);
+bool Scanner::extract_general(int64_t& value) {
+    return extract_any(value);
 }
 
 void Scanner::reject_number(std::string_view what) const {

@@ -10,15 +10,48 @@
 //                      is the blank of a format string such as "%d %d "
 //   line(l)            a whole line, the line feed and a carriage return before it excluded
 //   skip_line()        past the next line feed
-// Integers are parsed with overflow detected, never wrapped. No locale, no streams.
+// Integers are parsed with overflow detected, never wrapped. No locale, no streams. The
+// common number of stream extraction (up to seven digits, no sign, a byte other than a digit
+// within the eight bytes at its start) is read inline, in the caller's loop, eight bytes at a
+// time; every other case, and every failure, goes through parse_decimal.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace frame {
+
+namespace detail {
+
+// The leading decimal digits of the eight bytes at `bytes`: how many there are (0 to 8), and
+// in `chunk` their value. No branch per digit: the bytes are tested and combined as one word.
+inline std::size_t digit_chunk(const char* bytes, uint64_t& chunk) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
+    // A byte of `d` is below 10 exactly where the byte was a digit; adding 0x76 to its low
+    // seven bits carries into its high bit from 10 on (never into the next byte).
+    const uint64_t d = word ^ 0x3030303030303030u;
+    const uint64_t other =
+        (((d & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | d) & 0x8080808080808080u;
+    const std::size_t count =
+        other == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(other)) / 8;
+    if (count == 0) return 0;
+    // The digits moved to the high bytes, zeros (leading zero digits) below them; then pairs,
+    // fours and eights of digits are combined by multiplications.
+    uint64_t v = d << (8 * (8 - count));
+    v = ((v & 0x0f0f0f0f0f0f0f0fu) * 2561) >> 8;
+    v = ((v & 0x00ff00ff00ff00ffu) * 6553601) >> 16;
+    v = ((v & 0x0000ffff0000ffffu) * 42949672960001u) >> 32;
+    chunk = v;
+    return count;
+}
+
+}  // namespace detail
 
 enum class ParseStatus { ok, no_digits, overflow };
 
@@ -61,14 +94,14 @@ class Scanner {
 
     // Stream extraction. On failure (nothing left, not a number, out of range) the value is
     // set to 0, the scanner enters its failed state, and every later extract fails too.
-    bool extract(int32_t& value);
-    bool extract(int64_t& value);
+    bool extract(int32_t& value) { return extract_as(value); }
+    bool extract(int64_t& value) { return extract_as(value); }
     bool failed() const { return failed_; }
 
     // Stream extraction that rejects the instance (status 1) on failure, with a message that
     // names the value: "<problem>.in: count of group 3: not a number: \"x\"".
-    int32_t expect_int32(std::string_view what);
-    int64_t expect_int64(std::string_view what);
+    int32_t expect_int32(std::string_view what) { return expect_as<int32_t>(what); }
+    int64_t expect_int64(std::string_view what) { return expect_as<int64_t>(what); }
 
     // The "%d" conversion at the current position.
     ParseStatus scan_int(int32_t& value) { return frame::scan_int(text_, pos_, value); }
@@ -83,10 +116,36 @@ class Scanner {
     [[noreturn]] void reject_number(std::string_view what) const;
 
   private:
+    // The common number, read inline: false (nothing changed) where the general reading
+    // must decide. Seven digits fit every width, and the byte after them is no digit, so
+    // parse_decimal would read the same value and stop at the same byte.
     template <class Int>
-    bool extract_as(Int& value);
+    bool extract_short(Int& value) {
+        std::size_t i = pos_;
+        while (i < text_.size() && is_space(static_cast<unsigned char>(text_[i]))) ++i;
+        if (failed_ || text_.size() - i < 8) return false;
+        uint64_t chunk = 0;
+        const std::size_t count = detail::digit_chunk(text_.data() + i, chunk);
+        if (count == 0 || count == 8) return false;
+        number_start_ = i;
+        pos_ = i + count;
+        value = static_cast<Int>(chunk);
+        return true;
+    }
     template <class Int>
-    Int expect_as(std::string_view what);
+    bool extract_as(Int& value) {
+        return extract_short(value) || extract_general(value);
+    }
+    template <class Int>
+    Int expect_as(std::string_view what) {
+        Int value = 0;
+        if (!extract_as(value)) reject_number(what);
+        return value;
+    }
+    bool extract_general(int32_t& value);
+    bool extract_general(int64_t& value);
+    template <class Int>
+    bool extract_any(Int& value);
 
     std::string_view text_;
     std::string_view file_name_;

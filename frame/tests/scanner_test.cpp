@@ -1,7 +1,8 @@
 // The reading rules of the scanner, one table per rule.
 //
 // Integers at the ends of the 32- and 64-bit ranges and one past them, a lone sign, an empty
-// or blank text; the sticky failed state of stream extraction; the exact message of each kind
+// or blank text; the sticky failed state of stream extraction; its inline reading of short
+// numbers against parse_decimal, near the end of the text too; the exact message of each kind
 // of rejected number; the "%d" conversion and the blank of a format string; whole lines with
 // CR LF, a bare CR and a last line without a line feed; skip_line; token against word;
 // quote_bytes. Each failed check prints file:line, the expression, the case, the value got
@@ -272,6 +273,77 @@ void check_extract() {
     }
 }
 
+// Stream extraction as the rules define it, through parse_decimal alone: what the scanner's
+// inline reading of short numbers must agree with.
+struct Reference {
+    std::string_view text;
+    std::size_t pos = 0;
+    bool failed = false;
+    template <class Int>
+    bool extract(Int& value) {
+        value = 0;
+        if (failed) return false;
+        while (pos < text.size() && frame::is_space(static_cast<unsigned char>(text[pos]))) ++pos;
+        Int read = 0;
+        failed = frame::parse_decimal(text, pos, read) != ParseStatus::ok;
+        if (!failed) value = read;
+        return !failed;
+    }
+};
+
+// Three reads of `text` in one width by the scanner and by the reference, compared.
+void compare_reads(const std::string& text, bool wide) {
+    frame::Scanner in(text);
+    Reference reference{text};
+    for (int i = 0; i < 3; ++i) {
+        std::string read = text;
+        read += wide ? ", wide, read " : ", narrow, read ";
+        read += std::to_string(i + 1);
+        int64_t got = -1;
+        int64_t expected = -1;
+        bool ok = false;
+        bool expected_ok = false;
+        if (wide) {
+            ok = in.extract(got);
+            expected_ok = reference.extract(expected);
+        } else {
+            int32_t narrow = -1;
+            int32_t narrow_expected = -1;
+            ok = in.extract(narrow);
+            expected_ok = reference.extract(narrow_expected);
+            got = narrow;
+            expected = narrow_expected;
+        }
+        EXPECT_EQ(read, ok, expected_ok);
+        EXPECT_EQ(read, got, expected);
+        EXPECT_EQ(read, in.position(), reference.pos);
+        EXPECT_EQ(read, in.failed(), reference.failed);
+    }
+}
+
+// Numbers of every length from 1 to 11 digits, leading zeros, signs, and what follows them
+// (a blank, several, a letter, a sign, a point, the end), at every distance from the end of
+// the text: reads of both widths give the values, positions and failures of the reference.
+void check_extract_against_parse_decimal() {
+    const std::vector<std::string> numbers = {
+        "0",       "7",        "42",       "007",        "1234567",     "9999999",
+        "0000000", "12345678", "99999999", "00000001",   "2147483647",  "2147483648",
+        "-5",      "+5",       "-0000001", "4294967296", "99999999999", "x"};
+    const std::vector<std::string> after = {" ", "   ", "\n", "\r\n", "a", "-", ".", "\t9", ""};
+    for (const std::string& number : numbers) {
+        for (const std::string& tail : after) {
+            for (std::size_t padding = 0; padding <= 10; ++padding) {
+                std::string text = " ";
+                text += number;
+                text += tail;
+                text.append(padding, '1');
+                compare_reads(text, false);
+                compare_reads(text, true);
+            }
+        }
+    }
+}
+
 // The message of each kind of number that cannot be read, with the status it carries.
 void check_rejections() {
     struct Case {
@@ -496,6 +568,7 @@ int main() {
     check_parse_whole();
     check_scan_int();
     check_extract();
+    check_extract_against_parse_decimal();
     check_rejections();
     check_lines();
     check_token_and_word();
