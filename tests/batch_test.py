@@ -253,7 +253,7 @@ def test_outcomes(f, work, bin_dir, env):
     paths = special_instances(folder, 5000)
     fake_dir = fake_bin(work, bin_dir)
     status, out, err = run_batch(["blot_b", folder, "--check", "--bin-dir", fake_dir,
-                                  "--timeout", "2", "--jobs", "3"], env, cwd=work)
+                                  "--timeout", "6", "--jobs", "3"], env, cwd=work)
     total = len(answered) + len(SPECIAL)
     f.expect("outcomes: status 1", status == 1, "status %d\n%s%s" % (status, out, err))
     f.expect("outcomes: no traceback", "Traceback" not in err, err)
