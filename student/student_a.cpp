@@ -12,10 +12,13 @@
 //           products within 64 bits), a key per record and a radix sort give the stable order
 //           (student/ratio_order.hpp); elsewhere a merge sort that stays in range for any
 //           relation (two merges side by side, each choice made without a branch; records
-//           whose values fit in 32 bits sorted as 12-byte copies). The total summed per group.
+//           whose values fit in 32 bits sorted as 12-byte copies). A group of one stored item
+//           is its own record, with nothing to order. The total summed per group; the item
+//           numbers formatted by student/number_line.hpp.
 // Cost:     O(k) time for k items where the pass proves the relation, O(k log k) elsewhere;
 //           memory the input, 12 bytes per item, 24 (up to 80 where the merge sort runs) per
-//           item of the largest group, and 40 (up to 80) per group.
+//           item of the largest group, 40 (up to 80) per group, and 256 KiB for the answer's
+//           second line.
 // Rejects:  a negative group or item count; counts adding up past 2147483647 items.
 // Verified: the case table and example (cases.student), the cross-check with its checker,
 //           agreement pairs and the literal reference student/bench/baseline_student.cpp run
@@ -32,6 +35,7 @@
 
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
+#include "student/number_line.hpp"
 #include "student/order.hpp"
 #include "student/ratio_order.hpp"
 
@@ -204,14 +208,12 @@ uint64_t settle(std::size_t count, TaskAt task_at, int32_t* numbers) {
     return within;
 }
 
-// Orders one group's stored items (item `first` + i + 1 has lengths[i] and weights[i]): by
-// student/ratio_order.hpp where its test passes, else by the merge sort.
+// Orders one group's stored items, two or more (item `first` + i + 1 has lengths[i] and
+// weights[i]): by student/ratio_order.hpp where its test passes, else by the merge sort.
 uint64_t order_group(std::span<const int64_t> lengths, std::span<const int64_t> weights,
                      std::size_t first, int32_t* numbers, ItemBuffers& buffers) {
     const std::size_t count = lengths.size();
     const auto number = [first](std::size_t i) { return static_cast<int32_t>(first + i + 1); };
-    if (count == 1)  // no order to find, and no number to keep: write_order knows it
-        return static_cast<uint64_t>(lengths[0]) * static_cast<uint64_t>(weights[0]);
     student::RatioOrder& ratio = buffers.ratio;
     if (ratio.order(
             count, std::numeric_limits<int64_t>::max(), [&](std::size_t i) { return lengths[i]; },
@@ -255,6 +257,15 @@ uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups,
         const Block& block = group.block;
         const uint32_t stored = stored_of(block, lengths.size());
         if (stored == 0) continue;  // its sum of weights stays 0, as its items' do
+        // No order to find, and no number to keep (write_order knows it): the group's sums
+        // are its item's values.
+        if (stored == 1) {
+            int64_t weight = 0;
+            in.extract(weight);
+            group.weight = weight;
+            within += static_cast<uint64_t>(lengths[block.first]) * static_cast<uint64_t>(weight);
+            continue;
+        }
         std::vector<int64_t>& weights = buffers.weights;
         weights.clear();
         weights.reserve(stored);  // backed by the lengths read
@@ -333,28 +344,25 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
 void write_order(frame::Writer& out, const std::vector<Block>& blocks, const int32_t* numbers,
                  std::size_t stored_items) {
     constexpr std::size_t ahead = 32;
-    bool first = true;
-    const auto put = [&](int64_t number) {
-        if (!first) out.put(' ');
-        first = false;
-        out.put_int(number);
-    };
+    student::NumberLine line(out);
     for (std::size_t k = 0; k < blocks.size(); ++k) {
-        if (k + ahead < blocks.size() && stored_of(blocks[k + ahead], stored_items) > 1)
+        if (k + ahead < blocks.size() && blocks[k + ahead].count > 1 &&
+            blocks[k + ahead].first < stored_items)
             __builtin_prefetch(numbers + blocks[k + ahead].first);
         const Block& block = blocks[k];
         const uint32_t stored = stored_of(block, stored_items);
         if (stored == 1) {
-            put(int64_t{block.first} + 1);
+            line.put(block.first + 1);
         } else {
-            for (uint32_t j = 0; j < stored; ++j) put(numbers[block.first + j]);
+            for (uint32_t j = 0; j < stored; ++j)
+                line.put(static_cast<uint32_t>(numbers[block.first + j]));
         }
-        for (int64_t number = int64_t{block.first} + stored + 1;
-             number <= int64_t{block.first} + block.count; ++number)
-            put(number);
+        // Numbers stay below 2^31, the limit of the items in all.
+        for (uint32_t number = block.first + stored + 1; number <= block.first + block.count;
+             ++number)
+            line.put(number);
     }
-    out.line_end();
-    out.flush();
+    line.finish(student::NumberLine::Ending::separated);
 }
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {

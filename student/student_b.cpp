@@ -11,10 +11,12 @@
 //           relation an exact ratio order on a list (no negative value, products within 32
 //           bits), a key per record and a radix sort (student/ratio_order.hpp), elsewhere a
 //           merge sort that stays in range for any relation (two merges side by side, each
-//           choice made without a branch); the total summed per group.
+//           choice made without a branch); a group of one item is its own record, with
+//           nothing to order; the total summed per group; the item numbers formatted by
+//           student/number_line.hpp.
 // Cost:     O(k) time for k items where the pass proves the relation, O(k log k) elsewhere;
-//           memory the input, 4 bytes per item, 28 per item of the largest group, and 40 (up
-//           to 56 where the merge sort runs) per group.
+//           memory the input, 4 bytes per item, 28 per item of the largest group, 40 (up to
+//           56 where the merge sort runs) per group, and 256 KiB for the answer's second line.
 // Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; a
 //           negative group or item count; counts adding up past 2147483647 items.
 // Verified: the case table and example (cases.student), the cross-check with its checker
@@ -30,6 +32,7 @@
 
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
+#include "student/number_line.hpp"
 #include "student/order.hpp"
 #include "student/ratio_order.hpp"
 
@@ -168,6 +171,17 @@ uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups,
     student::RatioOrder ratio;
     uint64_t within = 0;
     for (Group& group : groups) {
+        // No order to find, and no number to write (write_order knows it): the group's sums
+        // are its item's values.
+        if (group.count == 1) {
+            int32_t weight = 0;
+            if (!in.extract(weight))
+                in.reject_number("the weight of item " + std::to_string(group.first + 1));
+            group.length = wide(numbers[group.first]);
+            group.weight = wide(weight);
+            within += group.length * group.weight;
+            continue;
+        }
         own.clear();
         own.reserve(group.count);  // backed by the lengths read
         for (uint32_t j = 0; j < group.count; ++j) {
@@ -239,17 +253,18 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
 // look-up: its number is first + 1.
 void write_order(frame::Writer& out, const Plan& plan, const std::vector<int32_t>& numbers) {
     const auto& blocks = plan.blocks;
+    student::NumberLine line(out);
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         if (k + ahead < blocks.size() && blocks[k + ahead].second > 1)
             __builtin_prefetch(numbers.data() + blocks[k + ahead].first);
         const auto [first, count] = blocks[k];
         if (count == 1)
-            out.put_int(int64_t{first} + 1).put(' ');
+            line.put(first + 1);
         else
-            for (uint32_t j = 0; j < count; ++j) out.put_int(numbers[first + j]).put(' ');
+            for (uint32_t j = 0; j < count; ++j)
+                line.put(static_cast<uint32_t>(numbers[first + j]));
     }
-    out.line_end();
-    out.flush();
+    line.finish(student::NumberLine::Ending::each_followed);
 }
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
