@@ -157,33 +157,30 @@ void give_up() {
     std::set_new_handler(nullptr);
 }
 
+// Whether ::operator new(size) throws std::bad_alloc.
+bool new_throws(std::size_t size) {
+    try {
+        void* block = ::operator new(size);
+        ::operator delete(block);
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+    return false;
+}
+
 // Under the sanitizers an impossible size ends the run by design, so these run only where the
 // frame's allocator does.
 void check_too_little_memory() {
     if (!frame::maps_large_blocks()) return;
     const std::size_t impossible = SIZE_MAX / 2;
-    bool thrown = false;
-    try {
-        void* block = ::operator new(impossible);
-        ::operator delete(block);
-    } catch (const std::bad_alloc&) {
-        thrown = true;
-    }
-    EXPECT_EQ("new of an impossible size", thrown, true);
+    EXPECT_EQ("new of an impossible size", new_throws(impossible), true);
     EXPECT_EQ("nothrow new of an impossible size",
               ::operator new[](impossible, std::nothrow) == nullptr, true);
     EXPECT_EQ("aligned nothrow new of an impossible size",
               ::operator new (impossible, std::align_val_t{64}, std::nothrow) == nullptr, true);
     EXPECT_EQ("impossible size, nothing left mapped", frame::mapped_blocks(), std::size_t{0});
     std::set_new_handler(give_up);
-    thrown = false;
-    try {
-        void* block = ::operator new(impossible);
-        ::operator delete(block);
-    } catch (const std::bad_alloc&) {
-        thrown = true;
-    }
-    EXPECT_EQ("the new-handler, then bad_alloc", thrown, true);
+    EXPECT_EQ("the new-handler, then bad_alloc", new_throws(impossible), true);
     EXPECT_EQ("the new-handler, then bad_alloc", handler_calls, 1);
 }
 
