@@ -6,6 +6,7 @@
 // status 2), so a failed write can never end as a success.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -67,6 +68,27 @@ class Writer {
     Writer& put_uint(uint64_t value) {
         const std::size_t count = decimal_digits(value);
         if (count > buffer_.size() - used_) flush();
+        write_digits(value, count);
+        return *this;
+    }
+    // `separator`, then the number: the same bytes as put(separator).put_uint(value), with one
+    // test of room (for lists of numbers, where that test is a good part of the cost).
+    Writer& put_separated(char separator, uint64_t value) {
+        const std::size_t count = decimal_digits(value);
+        if (count + 1 > buffer_.size() - used_) flush();
+        buffer_[used_++] = separator;
+        write_digits(value, count);
+        return *this;
+    }
+    Writer& line_end() { return put('\n'); }
+    // Hands the buffered bytes to the sink.
+    void flush();
+
+  private:
+    static const char digit_pairs[201];  // "00" to "99"
+
+    // The `count` digits of `value` at the end of the buffer, which has room for them.
+    void write_digits(uint64_t value, std::size_t count) {
         char* end = buffer_.data() + used_ + count;
         used_ += count;
         while (value >= 100) {
@@ -82,19 +104,36 @@ class Writer {
         } else {
             end[-1] = static_cast<char>('0' + value);
         }
-        return *this;
     }
-    Writer& line_end() { return put('\n'); }
-    // Hands the buffered bytes to the sink.
-    void flush();
 
-  private:
-    static const char digit_pairs[201];  // "00" to "99"
-    // The number of decimal digits of `value`, 1 for 0.
+    // The number of decimal digits of `value`, 1 for 0. With t = floor(bit width * log10(2))
+    // (1233 / 4096 gives the same floor up to 64 bits) the count is t or t + 1, and t + 1
+    // exactly where the value reaches 10^t. Setting the lowest bit changes no count (every
+    // power of ten above 1 is even) and makes 0 count as 1.
     static std::size_t decimal_digits(uint64_t value) {
-        std::size_t count = 1;
-        for (; value >= 10000; value /= 10000) count += 4;
-        return count + (value >= 10) + (value >= 100) + (value >= 1000);
+        static constexpr uint64_t powers[20] = {1u,
+                                                10u,
+                                                100u,
+                                                1000u,
+                                                10000u,
+                                                100000u,
+                                                1000000u,
+                                                10000000u,
+                                                100000000u,
+                                                1000000000u,
+                                                10000000000u,
+                                                100000000000u,
+                                                1000000000000u,
+                                                10000000000000u,
+                                                100000000000000u,
+                                                1000000000000000u,
+                                                10000000000000000u,
+                                                100000000000000000u,
+                                                1000000000000000000u,
+                                                10000000000000000000u};
+        const uint64_t v = value | 1;
+        const auto t = static_cast<std::size_t>(std::bit_width(v)) * 1233 >> 12;
+        return t + (v >= powers[t] ? 1 : 0);
     }
 
     Sink& sink_;

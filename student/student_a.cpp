@@ -13,12 +13,10 @@
 //           (student/ratio_order.hpp); elsewhere a merge sort that stays in range for any
 //           relation (two merges side by side, each choice made without a branch; records
 //           whose values fit in 32 bits sorted as 12-byte copies). A group of one stored item
-//           is its own record, with nothing to order. The total summed per group; the item
-//           numbers formatted by student/number_line.hpp.
+//           is its own record, with nothing to order. The total summed per group.
 // Cost:     O(k) time for k items where the pass proves the relation, O(k log k) elsewhere;
 //           memory the input, 12 bytes per item, 24 (up to 80 where the merge sort runs) per
-//           item of the largest group, 40 (up to 80) per group, and 256 KiB for the answer's
-//           second line.
+//           item of the largest group, and 40 (up to 80) per group.
 // Rejects:  a negative group or item count; counts adding up past 2147483647 items.
 // Verified: the case table and example (cases.student), the cross-check with its checker,
 //           agreement pairs and the literal reference student/bench/baseline_student.cpp run
@@ -35,7 +33,6 @@
 
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
-#include "student/number_line.hpp"
 #include "student/order.hpp"
 #include "student/ratio_order.hpp"
 
@@ -344,7 +341,15 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
 void write_order(frame::Writer& out, const std::vector<Block>& blocks, const int32_t* numbers,
                  std::size_t stored_items) {
     constexpr std::size_t ahead = 32;
-    student::NumberLine line(out);
+    char separator = '\0';  // none before the first number, a blank before each other
+    const auto put = [&](uint32_t number) {
+        if (separator == '\0') {
+            out.put_uint(number);
+            separator = ' ';
+        } else {
+            out.put_separated(separator, number);
+        }
+    };
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         if (k + ahead < blocks.size() && blocks[k + ahead].count > 1 &&
             blocks[k + ahead].first < stored_items)
@@ -352,17 +357,18 @@ void write_order(frame::Writer& out, const std::vector<Block>& blocks, const int
         const Block& block = blocks[k];
         const uint32_t stored = stored_of(block, stored_items);
         if (stored == 1) {
-            line.put(block.first + 1);
+            put(block.first + 1);
         } else {
             for (uint32_t j = 0; j < stored; ++j)
-                line.put(static_cast<uint32_t>(numbers[block.first + j]));
+                put(static_cast<uint32_t>(numbers[block.first + j]));
         }
         // Numbers stay below 2^31, the limit of the items in all.
         for (uint32_t number = block.first + stored + 1; number <= block.first + block.count;
              ++number)
-            line.put(number);
+            put(number);
     }
-    line.finish(student::NumberLine::Ending::separated);
+    out.line_end();
+    out.flush();
 }
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {

@@ -12,11 +12,10 @@
 //           bits), a key per record and a radix sort (student/ratio_order.hpp), elsewhere a
 //           merge sort that stays in range for any relation (two merges side by side, each
 //           choice made without a branch); a group of one item is its own record, with
-//           nothing to order; the total summed per group; the item numbers formatted by
-//           student/number_line.hpp.
+//           nothing to order; the total summed per group.
 // Cost:     O(k) time for k items where the pass proves the relation, O(k log k) elsewhere;
 //           memory the input, 4 bytes per item, 28 per item of the largest group, 40 (up to
-//           56 where the merge sort runs) per group, and 256 KiB for the answer's second line.
+//           56 where the merge sort runs) per group.
 // Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; a
 //           negative group or item count; counts adding up past 2147483647 items.
 // Verified: the case table and example (cases.student), the cross-check with its checker
@@ -32,7 +31,6 @@
 
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
-#include "student/number_line.hpp"
 #include "student/order.hpp"
 #include "student/ratio_order.hpp"
 
@@ -253,18 +251,29 @@ Plan plan_groups(const std::vector<Group>& groups, uint64_t within) {
 // look-up: its number is first + 1.
 void write_order(frame::Writer& out, const Plan& plan, const std::vector<int32_t>& numbers) {
     const auto& blocks = plan.blocks;
-    student::NumberLine line(out);
+    // Each number is followed by a blank: every one but the first is written with the blank
+    // before it, and the last blank goes before the line feed.
+    bool any = false;
+    const auto put = [&](uint32_t number) {
+        if (any) {
+            out.put_separated(' ', number);
+        } else {
+            out.put_uint(number);
+            any = true;
+        }
+    };
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         if (k + ahead < blocks.size() && blocks[k + ahead].second > 1)
             __builtin_prefetch(numbers.data() + blocks[k + ahead].first);
         const auto [first, count] = blocks[k];
         if (count == 1)
-            line.put(first + 1);
+            put(first + 1);
         else
-            for (uint32_t j = 0; j < count; ++j)
-                line.put(static_cast<uint32_t>(numbers[first + j]));
+            for (uint32_t j = 0; j < count; ++j) put(static_cast<uint32_t>(numbers[first + j]));
     }
-    line.finish(student::NumberLine::Ending::each_followed);
+    if (any) out.put(' ');
+    out.line_end();
+    out.flush();
 }
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {

@@ -105,6 +105,24 @@ void check_integers() {
     out.flush();
     EXPECT_EQ("INT64_MIN after 60 bytes", sink.all(),
               std::string(60, 'x') + "-9223372036854775808\n");
+
+    // A separator and a number: the same bytes as the two written apart, for every count of
+    // digits (each power of ten and its neighbours) and at every place in a small buffer.
+    RecordingSink joined;
+    RecordingSink apart;
+    frame::Writer together(joined, 64);
+    frame::Writer separately(apart, 64);
+    uint64_t power = 1;
+    for (int exponent = 0; exponent < 20; ++exponent) {
+        for (const uint64_t value : {power - 1, power, power + 1}) {
+            together.put_separated(' ', value);
+            separately.put(' ').put_uint(value);
+        }
+        if (exponent < 19) power *= 10;
+    }
+    together.put_separated(',', std::numeric_limits<uint64_t>::max()).flush();
+    separately.put(',').put_uint(std::numeric_limits<uint64_t>::max()).flush();
+    EXPECT_EQ("put_separated", joined.all(), apart.all());
 }
 
 // What reaches the sink, and when.
