@@ -116,19 +116,20 @@ class Scanner {
     [[noreturn]] void reject_number(std::string_view what) const;
 
   private:
-    // The common number, read inline: false (nothing changed) where the general reading
-    // must decide. Seven digits fit every width, and the byte after them is no digit, so
-    // parse_decimal would read the same value and stop at the same byte.
+    // The common number, read inline: false where the general reading must decide (past the
+    // white space it would skip itself first, nothing else changed). Seven digits fit every
+    // width, and the byte after them is no digit, so parse_decimal would read the same value
+    // and stop at the same byte.
     template <class Int>
     bool extract_short(Int& value) {
-        std::size_t i = pos_;
-        while (i < text_.size() && is_space(static_cast<unsigned char>(text_[i]))) ++i;
-        if (failed_ || text_.size() - i < 8) return false;
+        if (failed_) return false;
+        skip_space();
+        if (text_.size() - pos_ < 8) return false;
         uint64_t chunk = 0;
-        const std::size_t count = detail::digit_chunk(text_.data() + i, chunk);
+        const std::size_t count = detail::digit_chunk(text_.data() + pos_, chunk);
         if (count == 0 || count == 8) return false;
-        number_start_ = i;
-        pos_ = i + count;
+        number_start_ = pos_;
+        pos_ += count;
         value = static_cast<Int>(chunk);
         return true;
     }
