@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace frame::platform {
 
@@ -26,6 +27,8 @@ using Error = int;
 std::string error_text(Error error);
 bool not_found(Error error);       // the file, or a folder on its path, does not exist
 bool already_exists(Error error);  // a new file's name is taken
+// Opening `path` for writing failed with `error` because it is a pipe that no process reads.
+bool pipe_without_reader(const std::string& path, Error error);
 
 // What a file is, as a device number and a file number: the same file whatever name leads to it.
 struct FileId {
@@ -45,13 +48,19 @@ class File {
     bool is_open() const { return handle_ != closed; }
 
     Error open_to_read(const std::string& name);
-    Error create(const std::string& name);      // created, or an existing file truncated
+    // Created, or an existing file truncated. A pipe that no process reads fails at once
+    // (`pipe_without_reader`) instead of waiting for a reader for ever.
+    Error create(const std::string& name);
     Error create_new(const std::string& name);  // only where nothing has the name yet
+    void swap(File& other) noexcept { std::swap(handle_, other.handle_); }
 
     // The size of a regular file; 0 for anything else (a device, a pipe) or where unknown.
     std::uint64_t regular_size() const;
     // The identity of a regular file; none for anything else.
     std::optional<FileId> identity() const;
+    // The permission bits of the file (POSIX; none on Windows), and setting them.
+    std::optional<std::uint32_t> permissions() const;
+    Error set_permissions(std::uint32_t bits);
 
     // Reads up to `room` bytes; `got` is 0 at the end. Interrupted reads are retried.
     Error read(char* into, std::size_t room, std::size_t& got);
@@ -62,6 +71,7 @@ class File {
     void discard();    // closed, unchecked
 
   private:
+    friend void empty_on_signal(const File* file);
     static constexpr std::intptr_t closed = -1;
     std::intptr_t handle_ = closed;  // a descriptor, or a Windows handle
 };
@@ -80,9 +90,23 @@ Error replace_file(const std::string& from, const std::string& to);  // `to` rep
 // The characters that end a folder's name in a path.
 extern const char* const path_separators;
 
-// Standard error, written whole where it can be; its own failures are ignored, since they
-// cannot be reported anywhere. Needs no memory.
-void write_error_stream(std::string_view bytes);
+// Standard error, written whole where it can be, waiting where it is a pipe that is full.
+// Returns 0 or the error that stopped it (a pipe whose reader has gone, a full device); the
+// error line's own failure cannot be reported anywhere. Needs no memory.
+Error write_error_stream(std::string_view bytes);
+
+// Signals that end a run from outside. `prepare_signals`, once at start: SIGPIPE and SIGXFSZ
+// are ignored, so that a write to a pipe whose reader has gone, or past a file-size limit,
+// fails with an error that the run reports like any other failed write; SIGTERM, SIGINT,
+// SIGHUP and SIGXCPU (unless ignored at start, as nohup and a shell's background jobs leave
+// some of them) first take back the unfinished answer, then end the program by the same
+// signal, as if it had not been caught. What they take back is set as the run goes:
+// `remove_on_signal`: a temporary answer file, removed by name (the characters must stay in
+// place until the name is set anew; null for none); `empty_on_signal`: an output written
+// directly, emptied (null for none). On Windows, SIGINT and SIGTERM alone exist.
+void prepare_signals();
+void remove_on_signal(const char* temporary);
+void empty_on_signal(const File* file);
 
 // Where standard input, output and error are closed at start, they are opened on the null
 // device (`null_device`), so that no file the program opens takes their place. Returns 0 or

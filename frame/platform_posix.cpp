@@ -1,11 +1,14 @@
 // The platform layer on POSIX systems (Linux): descriptors, errno and strerror, an anonymous
 // mapping for the input. Bytes are written as they are.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +30,10 @@ bool not_found(Error error) {
 bool already_exists(Error error) {
     return error == EEXIST;
 }
+bool pipe_without_reader(const std::string& path, Error error) {
+    struct stat info {};
+    return error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
 
 namespace {
 
@@ -46,8 +53,19 @@ Error open_file(std::intptr_t& handle, const std::string& name, int flags) {
 Error File::open_to_read(const std::string& name) {
     return open_file(handle_, name, O_RDONLY);
 }
+// Opened without blocking: a FIFO that no process reads then fails with ENXIO instead of
+// holding the open until a reader comes. Once open the file is made blocking again, so that a
+// slow reader is waited for.
 Error File::create(const std::string& name) {
-    return open_file(handle_, name, O_WRONLY | O_CREAT | O_TRUNC);
+    if (const Error error = open_file(handle_, name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK))
+        return error;
+    const int flags = ::fcntl(descriptor(handle_), F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor(handle_), F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const Error error = errno;
+        discard();
+        return error;
+    }
+    return 0;
 }
 Error File::create_new(const std::string& name) {
     return open_file(handle_, name, O_WRONLY | O_CREAT | O_EXCL);
@@ -64,6 +82,16 @@ std::optional<FileId> File::identity() const {
     struct stat info {};
     if (::fstat(descriptor(handle_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return FileId{info.st_dev, info.st_ino};
+}
+
+std::optional<std::uint32_t> File::permissions() const {
+    struct stat info {};
+    if (::fstat(descriptor(handle_), &info) != 0) return std::nullopt;
+    return static_cast<std::uint32_t>(info.st_mode & 0777);
+}
+
+Error File::set_permissions(std::uint32_t bits) {
+    return ::fchmod(descriptor(handle_), static_cast<mode_t>(bits)) == 0 ? 0 : errno;
 }
 
 Error File::read(char* into, std::size_t room, std::size_t& got) {
@@ -138,13 +166,68 @@ Error replace_file(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-void write_error_stream(std::string_view bytes) {
+// Standard error is the caller's: it may have been left non-blocking, and is then waited for.
+Error write_error_stream(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(STDERR_FILENO, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return;
+        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{STDERR_FILENO, POLLOUT, 0};
+            if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+            return errno;
+        }
+        if (put < 0) return errno;
+        if (put == 0) return EIO;
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
+    return 0;
+}
+
+namespace {
+
+// What a signal that ends the run takes back; read by the handler, so lock-free atomics.
+std::atomic<const char*> temporary_on_signal{nullptr};
+std::atomic<int> descriptor_on_signal{-1};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+
+constexpr int ending_signals[] = {SIGTERM, SIGINT, SIGHUP, SIGXCPU};
+
+// Async-signal-safe throughout: unlink, ftruncate, signal and raise. The signal raised again
+// is blocked while the handler runs and ends the program, by its default action, as the
+// handler returns.
+extern "C" void end_by_signal(int sig) {
+    const int saved = errno;
+    if (const char* name = temporary_on_signal.load()) ::unlink(name);
+    if (const int fd = descriptor_on_signal.load(); fd >= 0) (void)::ftruncate(fd, 0);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+    errno = saved;
+}
+
+}  // namespace
+
+void prepare_signals() {
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct sigaction action {};
+    action.sa_handler = end_by_signal;
+    sigemptyset(&action.sa_mask);
+    for (const int sig : ending_signals) sigaddset(&action.sa_mask, sig);
+    action.sa_flags = SA_RESTART;
+    for (const int sig : ending_signals) {
+        struct sigaction before {};
+        if (::sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+void remove_on_signal(const char* temporary) {
+    temporary_on_signal.store(temporary);
+}
+
+void empty_on_signal(const File* file) {
+    descriptor_on_signal.store(file == nullptr ? -1 : descriptor(file->handle_));
 }
 
 // A program started with descriptor 0, 1 or 2 closed would be handed the next file it opens

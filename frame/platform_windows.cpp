@@ -13,7 +13,10 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstring>
+#include <string>
 
 #include "platform.hpp"
 
@@ -187,6 +190,9 @@ bool not_found(Error error) {
 bool already_exists(Error error) {
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
+bool pipe_without_reader(const std::string&, Error) {
+    return false;  // a named pipe's own errors say what is wrong
+}
 
 Error File::open_to_read(const std::string& name) {
     // Backup semantics open a directory too, so that reading it is reported as on Linux.
@@ -213,6 +219,14 @@ std::optional<FileId> File::identity() const {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!regular(handle_of(handle_), info)) return std::nullopt;
     return id_of(info);
+}
+
+std::optional<std::uint32_t> File::permissions() const {
+    return std::nullopt;
+}
+
+Error File::set_permissions(std::uint32_t) {
+    return 0;
 }
 
 Error File::read(char* into, std::size_t room, std::size_t& got) {
@@ -304,10 +318,48 @@ Error replace_file(const std::string& from, const std::string& to) {
                : static_cast<Error>(::GetLastError());
 }
 
-void write_error_stream(std::string_view bytes) {
+Error write_error_stream(std::string_view bytes) {
     const HANDLE handle = ::GetStdHandle(STD_ERROR_HANDLE);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
-    write_text(handle, bytes);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return 0;  // none: as the null device
+    return write_text(handle, bytes);
+}
+
+namespace {
+
+// The C runtime's SIGINT (Ctrl-C) and SIGTERM; the handler runs on a thread of its own. The
+// temporary's wide name is made when it is set, so the handler only reads it.
+std::wstring wide_temporary;
+std::atomic<const wchar_t*> temporary_on_signal{nullptr};
+std::atomic<HANDLE> handle_on_signal{INVALID_HANDLE_VALUE};
+
+extern "C" void end_by_signal(int sig) {
+    if (const wchar_t* name = temporary_on_signal.load()) ::DeleteFileW(name);
+    if (const HANDLE handle = handle_on_signal.load(); handle != INVALID_HANDLE_VALUE) {
+        const LARGE_INTEGER start{};
+        if (::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) != 0) ::SetEndOfFile(handle);
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+}  // namespace
+
+void prepare_signals() {
+    for (const int sig : {SIGINT, SIGTERM}) {
+        const auto before = std::signal(sig, end_by_signal);
+        if (before == SIG_IGN) std::signal(sig, SIG_IGN);
+    }
+}
+
+void remove_on_signal(const char* temporary) {
+    temporary_on_signal.store(nullptr);
+    if (temporary == nullptr) return;
+    wide_temporary = wide(temporary);
+    temporary_on_signal.store(wide_temporary.c_str());
+}
+
+void empty_on_signal(const File* file) {
+    handle_on_signal.store(file == nullptr ? INVALID_HANDLE_VALUE : handle_of(file->handle_));
 }
 
 // A closed standard stream has no handle, and no file the program opens takes its place.

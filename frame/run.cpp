@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "input.hpp"
 #include "platform.hpp"
 
 namespace frame {
@@ -17,99 +18,61 @@ using platform::Error;
 constexpr const char* out_of_memory = "not enough memory for this instance";
 
 std::string describe(std::string_view file, std::string_view action, Error error) {
-    std::string message(file);
-    message += ": cannot ";
-    message += action;
-    message += ": ";
-    message += platform::error_text(error);
-    return message;
+    return file_message(file, action, error);
 }
 
-// The input's bytes, in memory of their own (platform::grow_memory: on Linux a fresh mapping
-// with huge pages asked for and its pages made ready before the reading). The input file
-// itself is never mapped: a file cut short while mapped would end the program with a bus
-// error.
-class InputBuffer {
-  public:
-    InputBuffer() = default;
-    ~InputBuffer() {
-        if (data_ != nullptr) platform::release_memory(data_, capacity_);
-    }
-    InputBuffer(const InputBuffer&) = delete;
-    InputBuffer& operator=(const InputBuffer&) = delete;
-
-    std::string_view bytes() const { return {data_, size_}; }
-    char* free_space() { return data_ + size_; }
-    std::size_t free_size() const { return capacity_ - size_; }
-    void grew(std::size_t count) { size_ += count; }
-
-    // Room for at least `wanted` bytes in all; too little memory throws std::bad_alloc.
-    void reserve(std::size_t wanted) {
-        if (wanted <= capacity_) return;
-        constexpr std::size_t huge = platform::huge_page;
-        const std::size_t unit = wanted >= huge ? huge : std::size_t{1} << 12;
-        if (wanted > SIZE_MAX - unit) throw std::bad_alloc();
-        const std::size_t capacity = (wanted + unit - 1) / unit * unit;
-        char* place = platform::grow_memory(data_, capacity_, capacity);
-        if (place == nullptr) throw std::bad_alloc();
-        data_ = place;
-        capacity_ = capacity;
-    }
-
-  private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
-
-void read_whole_file(const std::string& name, InputBuffer& input) {
-    platform::File file;  // closed, unchecked, however this ends
-    if (const Error error = file.open_to_read(name)) file_error(describe(name, "open", error));
-    // A regular file is read in one piece of its size and one more byte, which sees the end
-    // (or a file that grew); anything else grows the buffer as it comes.
-    const std::uint64_t expected = file.regular_size();
-    if (expected >= SIZE_MAX) throw std::bad_alloc();
-    input.reserve(static_cast<std::size_t>(expected) + 1);
-    for (;;) {
-        if (input.free_size() == 0) {
-            if (input.bytes().size() > SIZE_MAX / 2) throw std::bad_alloc();
-            input.reserve(2 * input.bytes().size());
-        }
-        std::size_t got = 0;
-        if (const Error error = file.read(input.free_space(), input.free_size(), got))
-            file_error(describe(name, "read", error));
-        if (got == 0) break;
-        input.grew(got);
-    }
-    // A zero byte follows the input, as it follows the bytes of a string.
-    if (input.free_size() == 0) input.reserve(input.bytes().size() + 1);
-}
-
-// Standard error: its own failures cannot be reported anywhere, so they are ignored.
+// Standard error. The error line's own failure cannot be reported anywhere and is ignored;
+// trace lines that cannot be written are a failed write like any other (`TraceSink`), so a
+// run whose standard error is a pipe whose reader has gone does not end as a success with
+// its trace lines lost.
 class ErrorStreamSink : public Sink {
   public:
-    void write(std::string_view bytes) override { platform::write_error_stream(bytes); }
+    void write(std::string_view bytes) override { (void)platform::write_error_stream(bytes); }
 };
 
-// The answer's file, "<problem>.out", and how a failed run takes back what it put there.
+class TraceSink : public Sink {
+  public:
+    void write(std::string_view bytes) override {
+        if (const Error error = platform::write_error_stream(bytes))
+            file_error(describe("standard error", "write", error));
+    }
+};
+
+// The answer's file, "<problem>.out", and how a failed or interrupted run takes back what it
+// put there.
 //
-// Created at start (`create`): the file itself is created or truncated; a failure afterwards
-// empties it (a truncation that fails removes it), by name once a failed close has taken the
-// file. Created late (`create_late`): the answer goes to a new temporary file beside the
-// output, which is renamed over it only once written and closed; a failure removes the
-// temporary, so "<problem>.out" stays as it was and is never seen half written. An output
-// that is no regular file (a device such as /dev/full, a pipe) is written directly in both
-// cases and holds nothing to take back.
+// Every answer to a regular file is written to a new temporary file beside it (beside the
+// file a symbolic link leads to) and renamed over it only once written and closed, so no one
+// ever sees half an answer there, a signal that ends the run removes the temporary, and of two
+// runs at once the last to finish leaves its whole answer. Created at start (`create_early`):
+// the output itself is first created or emptied, as the rules of these programs say, and the
+// temporary takes the permissions of the file it will replace. Where no temporary can be made
+// beside it (a folder that may not be written), the answer goes into the emptied output
+// itself, as before, and a failure or a signal empties it again (a truncation that fails
+// removes it). Created late (`create_late`): nothing is touched before the answer is complete.
+// An output that is no regular file (a device such as /dev/full, a pipe with a reader) is
+// written directly and holds nothing to take back.
 class OutputFile {
   public:
     explicit OutputFile(std::string name) : name_(std::move(name)) {}
+    ~OutputFile() {
+        platform::remove_on_signal(nullptr);
+        platform::empty_on_signal(nullptr);
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
 
-    void create() {
-        if (const Error error = file_.create(name_)) file_error(describe(name_, "create", error));
-        if (const std::optional<platform::FileId> id = file_.identity()) {
-            created_ = true;
-            identity_ = *id;
+    void create_early() {
+        create();
+        if (!created_) return;
+        platform::File temporary;
+        if (place_temporary(platform::resolved(name_), temporary) != 0) {
+            platform::empty_on_signal(&file_);  // written directly
+            return;
         }
+        if (const std::optional<std::uint32_t> bits = file_.permissions())
+            (void)temporary.set_permissions(*bits);  // else those of any new file
+        file_.swap(temporary);  // the emptied output is closed as `temporary` ends
     }
 
     void create_late() {
@@ -126,28 +89,8 @@ class OutputFile {
         if (const Error error = platform::check_writable(target);
             error != 0 && !platform::not_found(error))
             file_error(describe(name_, "create", error));
-        target_ = target;
-        const std::size_t slash = target.find_last_of(platform::path_separators);
-        const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-        // The name is new, made of the process number and the clock, never of input.
-        const std::int64_t now = platform::clock_nanoseconds();
-        for (unsigned attempt = 0;; ++attempt) {
-            std::string candidate = folder;
-            candidate += '.';
-            candidate += base;
-            candidate += '.';
-            candidate += std::to_string(platform::process_number());
-            candidate += '.';
-            candidate += std::to_string(now + attempt);
-            const Error error = file_.create_new(candidate);
-            if (error == 0) {
-                temporary_ = std::move(candidate);
-                return;
-            }
-            if (!platform::already_exists(error) || attempt == 99)
-                file_error(describe(name_, "create", error));
-        }
+        if (const Error error = place_temporary(target, file_))
+            file_error(describe(name_, "create", error));
     }
 
     void write(std::string_view bytes) {
@@ -156,19 +99,23 @@ class OutputFile {
 
     // Closes the file, checked, and puts a temporary in place.
     void commit() {
+        platform::empty_on_signal(nullptr);  // the answer is whole
         if (const Error error = file_.close()) file_error(describe(name_, "close", error));
         if (temporary_.empty()) return;
         if (const Error error = platform::replace_file(temporary_, target_))
             file_error(describe(name_, "create", error));
+        platform::remove_on_signal(nullptr);
         temporary_.clear();
     }
 
     // Takes back what this run put in place; returns "" or, when that could not be done, a
     // note for the error line.
     std::string abandon() {
-        if (!temporary_.empty()) {
+        platform::empty_on_signal(nullptr);
+        if (!temporary_.empty()) {  // the output is as it was, or as emptied at start
             file_.discard();
             const Error error = platform::remove_file(temporary_);
+            platform::remove_on_signal(nullptr);
             if (error == 0 || platform::not_found(error)) return "";
             return "; the unfinished answer " + temporary_ + " could not be removed";
         }
@@ -191,11 +138,52 @@ class OutputFile {
     }
 
   private:
+    // The output itself, created or emptied.
+    void create() {
+        if (const Error error = file_.create(name_)) {
+            if (platform::pipe_without_reader(name_, error))
+                file_error(name_ + ": cannot create: no process reads this pipe");
+            file_error(describe(name_, "create", error));
+        }
+        if (const std::optional<platform::FileId> id = file_.identity()) {
+            created_ = true;
+            identity_ = *id;
+        }
+    }
+
+    // A new temporary file beside `target`, opened as `into`, its name set to be removed by a
+    // signal before it exists; returns 0 or the error that prevented it. The name is made of
+    // the process number and the clock, never of input; a name taken can only be a file left
+    // by an earlier process of the same number.
+    Error place_temporary(const std::string& target, platform::File& into) {
+        const std::size_t slash = target.find_last_of(platform::path_separators);
+        const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+        const std::int64_t now = platform::clock_nanoseconds();
+        for (unsigned attempt = 0;; ++attempt) {
+            temporary_.assign(target, 0, base);
+            temporary_ += '.';
+            temporary_.append(target, base);
+            temporary_ += '.';
+            temporary_ += std::to_string(platform::process_number());
+            temporary_ += '.';
+            temporary_ += std::to_string(now + attempt);
+            platform::remove_on_signal(temporary_.c_str());
+            const Error error = into.create_new(temporary_);
+            if (error == 0) {
+                target_ = target;
+                return 0;
+            }
+            platform::remove_on_signal(nullptr);
+            temporary_.clear();
+            if (!platform::already_exists(error) || attempt == 99) return error;
+        }
+    }
+
     std::string name_;       // "<problem>.out", the name that messages give
     std::string target_;     // what a temporary is renamed over: the output or a link's file
     std::string temporary_;  // set while a temporary exists
-    platform::File file_;
-    bool created_ = false;  // a regular file that this run created or truncated
+    platform::File file_;    // where the answer goes
+    bool created_ = false;   // a regular file that this run created or truncated
     platform::FileId identity_;
 };
 
@@ -212,7 +200,7 @@ class OutputSink : public Sink {
 // caller reports what is thrown and has `output` take back what was put in place.
 void solve_bound(const Program& program, OutputFile& output, Writer& diag) {
     InputBuffer buffer;
-    read_whole_file(std::string(program.problem) + ".in", buffer);
+    read_whole_file(std::string(program.problem) + ".in", buffer, input_bound());
     const std::string_view input = buffer.bytes();
     if (program.binding == Binding::late_output) {
         StringSink answer;
@@ -226,7 +214,7 @@ void solve_bound(const Program& program, OutputFile& output, Writer& diag) {
         output.commit();
         return;
     }
-    output.create();
+    output.create_early();
     OutputSink file(output);
     Writer out(file, std::size_t{1} << 20);
     program.solve(input, out, diag);
@@ -283,8 +271,10 @@ void report(ErrorStreamSink& error_stream, std::string_view name, const Ending& 
 
 int run(const Program& program) {
     ErrorStreamSink error_stream;
+    TraceSink trace_stream;
     Ending ending;
     std::string note;
+    platform::prepare_signals();
     if (const Error error = platform::open_standard_streams(); error != 0) {
         attempt(ending, [&] { file_error(describe(platform::null_device, "open", error)); });
         report(error_stream, program.name, ending, note);
@@ -292,7 +282,7 @@ int run(const Program& program) {
     }
     attempt(ending, [&] {
         OutputFile output(std::string(program.problem) + ".out");
-        Writer diag(error_stream, 4096);
+        Writer diag(trace_stream, 4096);
         Ending solving;
         attempt(solving, [&] { solve_bound(program, output, diag); });
         if (solving.status != 0) {

@@ -5,20 +5,29 @@
 // deliverable, its problem and one of three bindings, and calls `run`.
 //
 // In every binding the whole of "<problem>.in" is read first, so an input that cannot be
-// opened or read leaves "<problem>.out" alone. Then:
-//   standard_streams  the output is created (or truncated) before solving, as when standard
+// opened or read leaves "<problem>.out" alone (a source that never ends, such as a device, is
+// refused as too little memory past half the machine's memory: frame/input.hpp). Then:
+//   standard_streams  the output is created (or emptied) before solving, as when standard
 //                     output is rebound to it at start;
 //   own_streams       the same moment: the solver's own output file, opened at start;
-//   late_output       the answer is written to a new temporary file beside the output, which
-//                     is renamed over "<problem>.out" once written and closed, so a failed
-//                     run never creates or touches the output, and no reader sees it half
-//                     written.
-// A failure after the output was created at start empties it (removes it where it cannot be
-// emptied), a failed write or close included: no run leaves a partial answer. A failure of a
-// late output removes the temporary. On POSIX systems descriptors 0, 1 and 2 are opened on
-// /dev/null first where they are closed, so that no file takes their place. Every failure
-// ends as one line "<deliverable>: <message>" on standard error and status 1 or 2; too little
-// memory is status 1, "not enough memory for this instance".
+//   late_output       nothing is touched until the answer is complete.
+// In all three the answer to a regular file is written to a new temporary file beside it and
+// renamed over "<problem>.out" once written and closed: no reader sees it half written, and
+// of two runs at once the last to end leaves its whole answer. A failure removes the
+// temporary; the output stays as it was (late) or as emptied at start. Where no temporary
+// can be made (a folder that may not be written), the programs that create the output at
+// start write into it directly and a failure empties it again (removes it where it cannot be
+// emptied). A failed write or close is a failure: no run leaves a partial answer.
+//
+// From outside: a pipe whose reader has gone and a file-size limit make the write fail, as a
+// file error, instead of killing the program by SIGPIPE or SIGXFSZ; trace lines that standard
+// error cannot take are a failed write too. SIGTERM, SIGINT, SIGHUP and SIGXCPU remove the
+// temporary (empty an output written directly), then end the program by the same signal. A
+// FIFO that no process reads is a failure to create the output, not a wait for ever. On POSIX
+// systems descriptors 0, 1 and 2 are opened on /dev/null first where they are closed, so
+// that no file takes their place. Every failure ends as one line "<deliverable>: <message>"
+// on standard error and status 1 or 2; too little memory is status 1, "not enough memory for
+// this instance".
 //
 // Every call to the system is behind frame/platform.hpp. On Windows the answer and standard
 // error are written in text mode, each "\n" as "\r\n"; the input is read in binary there too.
