@@ -13,9 +13,6 @@
 // Rejects:  a number that cannot be read; a vertex count above 1023; a negative edge count;
 //           a vertex outside 1..1023; a loop; no triangle through vertex 1 (when vertex 1 has
 //           two edges or more); too little memory.
-// Verified: the case table and example (cases.article), the cross-check with its checker,
-//           agreement pairs and the literal reference (crosscheck.article), the sweep
-//           (sweep.article), the fuzz target fuzz_article_a.
 #include "article/cycle.hpp"
 #include "article/rebuild.hpp"
 #include "frame/run.hpp"

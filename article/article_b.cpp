@@ -10,9 +10,6 @@
 //           repair.
 // Cost:     as article_a.
 // Rejects:  as article_a.
-// Verified: the case table and example (cases.article), the cross-check with its checker,
-//           agreement pairs and the literal reference (crosscheck.article), the sweep
-//           (sweep.article), the fuzz target fuzz_article_b.
 #include "article/cycle.hpp"
 #include "article/rebuild.hpp"
 #include "frame/run.hpp"

@@ -8,9 +8,6 @@
 //           input order. Every step keeps the cycle genuine.
 // Cost:     O(vertex_count^2) edge tests per step at most, plus one pass over the input.
 // Rejects:  as article_a.
-// Verified: the case table and example (cases.article), the cross-check with its checker,
-//           agreement pairs and the literal reference (crosscheck.article), the sweep
-//           (sweep.article), the fuzz target fuzz_article_c.
 #include <array>
 
 #include "article/cycle.hpp"

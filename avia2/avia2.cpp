@@ -11,9 +11,6 @@
 // Cost:     O(N^2) output bytes, at close to the speed of writing them; memory the block.
 // Rejects:  an N that cannot be read (missing, malformed, beyond 32 bits), naming it; N above
 //           1073741824.
-// Verified: the case table and example (cases.avia2), the cross-check with its checker and the
-//           literal reference avia2/bench/baseline_avia2.cpp run beside it (crosscheck.avia2), the
-//           sweep (sweep.avia2), the fuzz target fuzz_avia2.
 #include <bit>
 #include <cassert>
 #include <cstdint>

@@ -101,11 +101,7 @@ install(DIRECTORY ${SOLVERS12_GENERATED}/doc/ DESTINATION ${CMAKE_INSTALL_DOCDIR
 # cpack in a build folder (or the package preset) makes both into <build>/packages/: the
 # tarball holds the tree above under its top folder, the Debian package under /usr.
 set(CPACK_PACKAGE_NAME solvers12)
-if(PROJECT_VERSION)
-  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-else()
-  set(CPACK_PACKAGE_VERSION 0.1.0)  # until project() names a version
-endif()
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "batch solvers for twelve problems, with their generators and checkers")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

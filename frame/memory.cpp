@@ -19,10 +19,8 @@
 // Rejects:  nothing; too little memory throws std::bad_alloc (the nothrow forms give null)
 //           after the new-handler, where one is set, could not make room, as the standard
 //           forms do.
-// Verified: frame/tests/memory_test.cpp (every form, sizes on both sides of the threshold,
-//           alignment, the table full, too little memory), and every solver's tests run over
-//           it. The sanitizer builds (where the sanitizers keep checking the heap) and the
-//           Windows build keep the standard allocator: FRAME_STANDARD_ALLOCATOR.
+// The sanitizer builds (where the sanitizers keep checking the heap) and the Windows build
+// keep the standard allocator: FRAME_STANDARD_ALLOCATOR.
 #ifndef FRAME_STANDARD_ALLOCATOR
 
 #include "memory.hpp"

@@ -9,7 +9,7 @@
 // refused as too little memory past half the machine's memory: frame/input.hpp). Then:
 //   standard_streams  the output is created (or emptied) before solving, as when standard
 //                     output is rebound to it at start;
-//   own_streams       the same moment: the solver's own output file, opened at start;
+//   own_streams       the same moment and the same behaviour (see `Binding`);
 //   late_output       nothing is touched until the answer is complete.
 // In all three the answer to a regular file is written to a new temporary file beside it and
 // renamed over "<problem>.out" once written and closed: no reader sees it half written, and
@@ -42,7 +42,11 @@
 
 namespace frame {
 
-enum class Binding { standard_streams, own_streams, late_output };
+// The two bindings that create the output at start are one behaviour here: rebinding the
+// standard streams and opening files of the solver's own differ only in which streams a
+// program's own code would use, and no solver reads or writes the standard streams. Both
+// names stay, so that each `main` says what its rules say.
+enum class Binding { standard_streams, own_streams = standard_streams, late_output };
 
 using Solve = void (*)(std::string_view input, Writer& out, Writer& diag);
 

@@ -83,7 +83,6 @@ class Scanner {
     std::size_t position() const { return pos_; }
     std::string_view rest() const { return text_.substr(pos_); }
     std::size_t remaining() const { return text_.size() - pos_; }
-    std::string_view file_name() const { return file_name_; }
 
     void skip_space() {
         while (pos_ < text_.size() && is_space(static_cast<unsigned char>(text_[pos_]))) ++pos_;

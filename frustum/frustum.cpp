@@ -13,10 +13,6 @@
 //           failed self-check, quoting its condition: "fabs(f(result[i], b, c, d) < 1e-9)"
 //           (a root that leaves the cubic at 1e-9 or above), "cnt == 1" (not exactly one
 //           root in [0, 1]).
-// Verified: the case table and example (cases.frustum), whose volumes include L = 2, W = 1,
-//           where the root is exactly 0.75, and L = 10, W = 5, that instance scaled by 5; the
-//           cross-check with its checker (crosscheck.frustum), the sweep (sweep.frustum), the
-//           fuzz target fuzz_frustum.
 #include <cassert>
 #include <cfloat>
 #include <charconv>

@@ -13,10 +13,6 @@
 // Cost:     O(k) time (the radix sort is at most eight levels deep); memory the input and 8
 //           bytes per hub.
 // Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it.
-// Verified: the case table and example (cases.lan: ties, weak hubs, falling totals, the 32-bit
-//           extremes), the cross-check with its checker and agreement pairs and the literal
-//           reference lan/bench/baseline_lan_a.cpp run beside it on the kinds it shares
-//           (crosscheck.lan), the sweep (sweep.lan), the fuzz target fuzz_lan_a.
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -16,9 +16,6 @@
 // Cost:     O(k^2) comparisons, k at most 300; memory three fixed tables of 301 entries.
 // Rejects:  k above 300 (status 1); a token that is not wholly a signed 32-bit decimal,
 //           naming it (status 2, a failed read).
-// Verified: the case table and example (cases.lan: the orders the exchange sort leaves among ties,
-//           where its feasibility test and lan_a's scan part), the cross-check with its checker and
-//           agreement pairs (crosscheck.lan), the sweep (sweep.lan), the fuzz target fuzz_lan_b.
 #include <algorithm>
 #include <array>
 #include <cassert>

@@ -11,10 +11,6 @@
 // Cost:     about a hundred steps whatever the width of the range; constant memory.
 // Rejects:  a half without a number, a number or a year number beyond 32 bits, naming the
 //           year (after the first trace line).
-// Verified: the case table and example (cases.roman), the range maxima against plain scans
-//           (roman.ranges), the cross-check with its checker and the literal reference
-//           roman/bench/baseline_roman.cpp run beside it on the kinds it shares (crosscheck.roman),
-//           the sweep (sweep.roman), the fuzz target fuzz_roman_a.
 #include <cstdint>
 
 #include "frame/run.hpp"

@@ -11,9 +11,6 @@
 // Cost:     two digit loops; constant memory.
 // Rejects:  a half without a number, a number or a year number beyond 32 bits, naming the
 //           year (after the first trace line).
-// Verified: the case table and example (cases.roman), the numeral lengths against plain scans
-//           (roman.ranges), the cross-check with its checker and agreement pairs
-//           (crosscheck.roman), the sweep (sweep.roman), the fuzz target fuzz_roman_c.
 #include <algorithm>
 
 #include "frame/run.hpp"

@@ -13,10 +13,6 @@
 // Method:   the range maximum from its first and last thousand blocks (`max_greedy_length`).
 // Cost:     at most 3000 steps; constant memory.
 // Rejects:  a number or a year number beyond 32 bits, naming the year.
-// Verified: the case table and example (cases.roman), the range maxima against plain scans
-//           (roman.ranges), the cross-check with its checker and agreement pairs and the literal
-//           reference roman/bench/baseline_roman.cpp run beside it on the kinds it shares
-//           (crosscheck.roman), the sweep (sweep.roman), the fuzz target fuzz_roman_d.
 #include "frame/run.hpp"
 #include "roman/roman.hpp"
 

@@ -14,10 +14,6 @@
 //           (`max_single_pass_length`).
 // Cost:     at most 3109 steps; constant memory.
 // Rejects:  a number or a year number beyond 32 bits, naming the year.
-// Verified: the case table and example (cases.roman), the range maxima against plain scans
-//           (roman.ranges), the cross-check with its checker and the literal reference
-//           roman/bench/baseline_roman.cpp run beside it on the kinds it shares (crosscheck.roman),
-//           the sweep (sweep.roman), the fuzz target fuzz_roman_e.
 #include "frame/run.hpp"
 #include "roman/roman.hpp"
 

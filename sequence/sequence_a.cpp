@@ -10,10 +10,6 @@
 //           sum from modular powers and geometric sums by recursive halving, in 128 bits.
 // Cost:     O(log^2 n) multiplications, recursion depth O(log n); constant memory.
 // Rejects:  an n that cannot be read (missing, malformed, beyond 64 bits), naming it.
-// Verified: the case table and example (cases.sequence), whose large and extreme n come from
-//           an independent sum by 3x3 matrix powers (sequence/sequence_reference.py); the
-//           cross-check with its checker and agreement pairs (crosscheck.sequence), the sweep
-//           (sweep.sequence), the fuzz target fuzz_sequence_a.
 #include <cassert>
 #include <cstdint>
 

@@ -11,9 +11,6 @@
 // Cost:     sum over L = 0..n of n^L sequences, each scored in O(L): 960800 for n = 7;
 //           memory one sequence of at most 7 terms.
 // Rejects:  an n that cannot be read (missing, malformed, beyond 32 bits), naming it.
-// Verified: the case table and example (cases.sequence), the cross-check with its checker and
-//           agreement pairs (crosscheck.sequence), the sweep (sweep.sequence), the fuzz target
-//           fuzz_sequence_b.
 #include <cassert>
 #include <cstdint>
 #include <vector>

@@ -14,9 +14,6 @@
 //           failed input check, quoting its condition: "N >= 1 && N <= 30",
 //           "L >= 1 && L <= 1000000000", "R[i] >= 0 && R[i] <= 100", "sumR > 0",
 //           "S[i] >= 1 && S[i] <= 1000000000", in the order the values are read.
-// Verified: the case table and example (cases.splitter: ties, half totals beyond 32 bits, thirteen
-//           parties against every combination of directions), the cross-check with its checker
-//           (crosscheck.splitter), the sweep (sweep.splitter), the fuzz target fuzz_splitter.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>

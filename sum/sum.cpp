@@ -11,11 +11,6 @@
 //           build) and O(k) per reduction for k terms, so any 32-bit n is answered at once;
 //           memory the terms.
 // Rejects:  an n that cannot be read (missing, malformed, beyond 32 bits), naming it.
-// Verified: the case table and example (cases.sum: every n without an answer, the small answers,
-//           100, the reductions at 101 and 102, the ends of the 32-bit range), the cross-check with
-//           its checker, which decides by an exact search over fractions which n have an answer and
-//           the literal reference sum/bench/baseline_sum.cpp run beside it (crosscheck.sum), the
-//           sweep (sweep.sum), the fuzz target fuzz_sum.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
