@@ -9,7 +9,15 @@
 #                                 its manifest, its tools.py and the modules beside it, its
 #                                 manual, its case table and its example with the answers;
 #                                 layout.json tells suite.py where the programs are
-#   share/doc/solvers12/          the README, and the manuals as links into share/solvers12
+#   share/doc/solvers12/          the README, the manuals as links into share/solvers12, and
+#                                 copyright (the licence, in Debian's machine-readable form)
+#   share/man/man1/solvers12.1.gz the manual page
+#   share/bash-completion/completions/solvers12
+#                                 the command's completion for bash
+#
+# The README and the manuals are installed as packaging/make_docs.py rewrites them at build
+# time, for the installed command (solvers12 gen, not tools/gen); it also makes the manual
+# page and the copyright file.
 #
 # The folders follow GNUInstallDirs (CMAKE_INSTALL_BINDIR, _LIBEXECDIR, _DATADIR, _DOCDIR);
 # the ways between them are written into layout.json and the installed command, so a
@@ -78,16 +86,41 @@ solvers12_way(programs_way ${SOLVERS12_SHARE} ${SOLVERS12_PROGRAMS})
 solvers12_write(${SOLVERS12_GENERATED}/layout.json "{\"programs\": \"${programs_way}\"}\n")
 install(FILES ${SOLVERS12_GENERATED}/layout.json DESTINATION ${SOLVERS12_SHARE})
 
+# The documents as installed (packaging/make_docs.py): the README and the manuals in the
+# words of the installed command, the manual page and the copyright file.
+set(docs ${SOLVERS12_GENERATED}/docs)
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(docs_sources ${packaging}/make_docs.py ${packaging}/solvers12.1 ${PROJECT_SOURCE_DIR}/LICENSE
+                 ${PROJECT_SOURCE_DIR}/README.md)
+set(docs_made ${docs}/README.md ${docs}/solvers12.1.gz ${docs}/copyright)
+foreach(problem IN LISTS SOLVER_PROBLEMS)
+  list(APPEND docs_sources ${PROJECT_SOURCE_DIR}/${problem}/README.md
+       ${PROJECT_SOURCE_DIR}/${problem}/problem.json)
+  list(APPEND docs_made ${docs}/${problem}/README.md)
+endforeach()
+add_custom_command(OUTPUT ${docs_made}
+                   COMMAND ${Python3_EXECUTABLE} ${packaging}/make_docs.py --out ${docs}
+                           --version ${PROJECT_VERSION} --bindir ${CMAKE_INSTALL_BINDIR}
+                           --libexecdir ${CMAKE_INSTALL_LIBEXECDIR}
+                           --datadir ${CMAKE_INSTALL_DATADIR} --docdir ${CMAKE_INSTALL_DOCDIR}
+                           --mandir ${CMAKE_INSTALL_MANDIR}
+                   DEPENDS ${docs_sources}
+                   COMMENT "The installed documents: README, manuals, manual page, copyright")
+add_custom_target(solvers12_docs ALL DEPENDS ${docs_made})
+install(FILES ${docs}/README.md ${docs}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${docs}/solvers12.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging}/solvers12.bash DESTINATION
+        ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME solvers12)
+
 # Per problem: what its tools.py reads and imports (the modules beside it, such as a
 # reference computation), its manual, its case table and its example with the answers. The
 # documentation folder links to the manual (one copy, outside the documentation folder that
 # a system may leave out), beside the README that links to it as <problem>/README.md.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 foreach(problem IN LISTS SOLVER_PROBLEMS)
   set(folder ${PROJECT_SOURCE_DIR}/${problem})
   file(GLOB modules CONFIGURE_DEPENDS ${folder}/*.py)
-  install(FILES ${folder}/problem.json ${folder}/README.md ${folder}/${problem}.cases ${modules}
-          DESTINATION ${SOLVERS12_SHARE}/${problem})
+  install(FILES ${folder}/problem.json ${docs}/${problem}/README.md ${folder}/${problem}.cases
+                ${modules} DESTINATION ${SOLVERS12_SHARE}/${problem})
   file(GLOB example CONFIGURE_DEPENDS ${folder}/example/*.in ${folder}/example/*.expected)
   install(FILES ${example} DESTINATION ${SOLVERS12_SHARE}/${problem}/example)
   solvers12_way(manual_way ${CMAKE_INSTALL_DOCDIR}/${problem}

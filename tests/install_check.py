@@ -33,6 +33,8 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "packaging"))
+import make_docs  # noqa: E402
 import suite  # noqa: E402
 
 MINIMAL_PATH = "/usr/bin:/bin"
@@ -41,7 +43,8 @@ STATUS_USAGE = 64
 TOOLS = ("suite.py", "archive.py", "gen", "verify", "check", "batch")
 COMMANDS = ("gen", "verify", "check", "batch")
 # What may lie under the prefix, and nothing else.
-PLACES = ("bin/solvers12", "libexec/solvers12/", "share/solvers12/", "share/doc/solvers12/")
+PLACES = ("bin/solvers12", "libexec/solvers12/", "share/solvers12/", "share/doc/solvers12/",
+          "share/man/man1/solvers12.1.gz", "share/bash-completion/completions/solvers12")
 
 
 class Checks:
@@ -121,10 +124,16 @@ def check_programs(checks, prefix):
 
 
 def same_file(checks, installed, original, what):
-    """The installed file holds what the checkout's does."""
+    """The installed file holds what the checkout's does; a manual or the README, what the
+    checkout's becomes in the installed command's words (packaging/make_docs.py)."""
     data = read(installed)
     if checks.expect(data is not None, "%s is missing" % what):
-        checks.expect(data == read(original), "%s differs from the checkout's" % what)
+        expected = read(original)
+        if os.path.basename(original) == "README.md" and expected is not None:
+            rewrite = (make_docs.installed_readme if os.path.dirname(original) == ROOT
+                       else make_docs.installed_manual)
+            expected = rewrite(expected.decode("utf-8")).encode("utf-8")
+        checks.expect(data == expected, "%s differs from the checkout's" % what)
 
 
 def check_share(checks, prefix):
