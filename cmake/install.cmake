@@ -87,12 +87,12 @@ solvers12_write(${SOLVERS12_GENERATED}/layout.json "{\"programs\": \"${programs_
 install(FILES ${SOLVERS12_GENERATED}/layout.json DESTINATION ${SOLVERS12_SHARE})
 
 # The documents as installed (packaging/make_docs.py): the README and the manuals in the
-# words of the installed command, the manual page and the copyright file.
+# words of the installed command, the manual page, the copyright file and the changelog.
 set(docs ${SOLVERS12_GENERATED}/docs)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
-set(docs_sources ${packaging}/make_docs.py ${packaging}/solvers12.1 ${PROJECT_SOURCE_DIR}/LICENSE
-                 ${PROJECT_SOURCE_DIR}/README.md)
-set(docs_made ${docs}/README.md ${docs}/solvers12.1.gz ${docs}/copyright)
+set(docs_sources ${packaging}/make_docs.py ${packaging}/solvers12.1 ${packaging}/changelog
+                 ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md)
+set(docs_made ${docs}/README.md ${docs}/solvers12.1.gz ${docs}/copyright ${docs}/changelog.gz)
 foreach(problem IN LISTS SOLVER_PROBLEMS)
   list(APPEND docs_sources ${PROJECT_SOURCE_DIR}/${problem}/README.md
        ${PROJECT_SOURCE_DIR}/${problem}/problem.json)
@@ -137,21 +137,31 @@ set(CPACK_PACKAGE_NAME solvers12)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "batch solvers for twelve problems, with their generators and checkers")
+# The long description in lines that fit dpkg's 80 columns with its leading blank.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-       "Twenty-four small console programs, each solving one instance of one of twelve"
-       "problems: a program reads <problem>.in from its working directory and writes its"
-       "answer to <problem>.out there. The command solvers12 runs them, lists them, copies"
-       "the shipped examples, and hands over to the generators of random and large"
-       "instances, the input verifiers and the answer checkers that come with every problem.")
+       "Twenty-four small console programs, each solving one instance of one of"
+       "twelve problems: a program reads <problem>.in from its working directory"
+       "and writes its answer to <problem>.out there. The command solvers12 runs"
+       "them, lists them, copies the shipped examples, shows the problems' manuals,"
+       "and hands over to the generators of random and large instances, the input"
+       "verifiers and the answer checkers that come with every problem.")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)  # the values below reach cpack as written, regexes included
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/batch/" "__pycache__" "/example/[^/]*\\.out$")
 
-set(SOLVERS12_MAINTAINER "solvers12 maintainers <maintainers@solvers12.invalid>"
+# The project's own address under example.org, a domain kept for examples (RFC 2606), so that
+# no mail reaches a stranger; a distribution names its own with -DSOLVERS12_MAINTAINER=...
+set(SOLVERS12_MAINTAINER "The solvers12 authors <solvers12@example.org>"
     CACHE STRING "The Maintainer line of the Debian package")
+if(SOLVERS12_MAINTAINER STREQUAL "solvers12 maintainers <maintainers@solvers12.invalid>")
+  # A build folder configured before keeps the old placeholder in its cache: not a choice.
+  set_property(CACHE SOLVERS12_MAINTAINER PROPERTY VALUE
+               "The solvers12 authors <solvers12@example.org>")
+endif()
 set(CPACK_PACKAGE_CONTACT "${SOLVERS12_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SOLVERS12_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -176,9 +186,23 @@ solvers12_write(${SOLVERS12_GENERATED}/deb/prerm
 ${solvers12_deb_share}/*/__pycache__\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${SOLVERS12_GENERATED}/deb/prerm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Debian's own files go into the Debian package alone, by a script cpack runs into its tree:
+# the changelog (packaging/changelog, the form dpkg-parsechangelog reads) and lintian's
+# overrides, each with the reason beside it.
+set(solvers12_deb_doc /usr/${CMAKE_INSTALL_DOCDIR})
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DOCDIR}")
+  set(solvers12_deb_doc ${CMAKE_INSTALL_DOCDIR})
+endif()
+solvers12_write(${SOLVERS12_GENERATED}/deb/files.cmake "\
+file(INSTALL \"${docs}/changelog.gz\" DESTINATION \"${solvers12_deb_doc}\"
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+file(INSTALL \"${packaging}/lintian-overrides\" DESTINATION /usr/share/lintian/overrides
+     RENAME solvers12 PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+")
 # The tarball unpacks anywhere; the Debian package installs under /usr.
 solvers12_write(${SOLVERS12_GENERATED}/cpack-options.cmake
                 "if(CPACK_GENERATOR STREQUAL \"DEB\")\n  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)\n\
+  set(CPACK_INSTALL_SCRIPTS \"${SOLVERS12_GENERATED}/deb/files.cmake\")\n\
 endif()\n")
 set(CPACK_PROJECT_CONFIG_FILE ${SOLVERS12_GENERATED}/cpack-options.cmake)
 include(CPack)

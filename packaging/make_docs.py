@@ -6,8 +6,8 @@
       writes into <folder>: README.md and <problem>/README.md, the README and every manual
       rewritten for the installed command; solvers12.1.gz, the manual page (solvers12.1
       beside this script with the version, the install folders and the problems filled in);
-      copyright, LICENSE in Debian's machine-readable form. A file whose content has not
-      changed is not written again. The folders are those of GNUInstallDirs, relative
+      copyright, LICENSE in Debian's machine-readable form; changelog.gz. A file whose content
+      has not changed is not written again. The folders are those of GNUInstallDirs, relative
       to the prefix or absolute.
 
 The checkout's documents speak of the checkout: `./solve <deliverable>` builds the programs
@@ -375,6 +375,8 @@ def main():
     write(os.path.join(args.out, "solvers12.1.gz"), gzipped(page.encode("utf-8")))
     write(os.path.join(args.out, "copyright"),
           copyright_file(read(os.path.join(args.root, "LICENSE"))))
+    write(os.path.join(args.out, "changelog.gz"),
+          gzipped(read(os.path.join(HERE, "changelog")).encode("utf-8")))
     return 0
 
 

@@ -44,7 +44,8 @@ TOOLS = ("suite.py", "archive.py", "gen", "verify", "check", "batch")
 COMMANDS = ("gen", "verify", "check", "batch")
 # What may lie under the prefix, and nothing else.
 PLACES = ("bin/solvers12", "libexec/solvers12/", "share/solvers12/", "share/doc/solvers12/",
-          "share/man/man1/solvers12.1.gz", "share/bash-completion/completions/solvers12")
+          "share/man/man1/solvers12.1.gz", "share/bash-completion/completions/solvers12",
+          "share/lintian/overrides/solvers12")
 
 
 class Checks:
