@@ -14,8 +14,11 @@
 - student instances named by a --list, and sum instances without --check: every instance
   answered, status 0;
 - a --bin-dir without the program: every instance a failure;
-- a batch interrupted by SIGINT or SIGTERM after some jobs finished, then --resume: only the
-  rest is run and the summary covers every instance;
+- a batch interrupted after some jobs finished (SIGINT, SIGTERM or SIGHUP to batch alone, and
+  SIGINT to its process group as Ctrl-C sends it), and one interrupted while it judges (an
+  answer whose judging does not end): it stops within STOP_WITHIN seconds, its summary counts
+  every job that ran to its end and no other, then --resume runs exactly the rest, a second
+  --resume nothing, and the summary covers every instance;
 - several hosts through parallel's --ssh pointed at a fake ssh that runs the command here
   without SHELL in its environment (-S 2/fake1,2/fake2): every host used, every job run, a
   failure named with its host.
@@ -41,6 +44,7 @@ import archive  # noqa: E402  (the problems' generators)
 
 BATCH = os.path.join(ROOT, "tools", "batch")
 SKIP = 77
+STOP_WITHIN = 2.0  # seconds an interrupted batch may take to end
 ODD_NAMES = ["a b", "-lead", "q'\"$(touch PWNED)", "semi;colon & amp", "tab\tname",
              "new\nline", "brace {} {1} {#}", "star *", "back\\slash"]
 # The fake blot_b: what the file "mode" in its instance folder asks for, else the real one.
@@ -52,7 +56,8 @@ case "$(cat mode 2>/dev/null)" in
   crash) kill -SEGV $$ ;;
   exit3) echo 'blot_b: an odd status' >&2; exit 3 ;;
   hang) exec sleep 60 ;;
-  slow) echo run >> runs; sleep 0.2 ;;
+  slow) sleep 0.5; %(real)s; status=$?; echo run >> runs; exit $status ;;
+  endless) sleep 0.3; mkfifo blot.out; exit 0 ;;
   silent) exit 0 ;;
 esac
 exec %(real)s
@@ -118,11 +123,12 @@ def run_batch(args, env, cwd=None):
 
 
 def joblog(path):
-    """The finished jobs of a job log: [(seq, host, exit status, signal)]."""
+    """The finished jobs of a job log: [(seq, host, exit status, signal)]; a line that parallel
+    is still writing is left out."""
     with open(path, encoding="utf-8", errors="replace") as f:
         lines = f.read().split("\n")
     rows = []
-    for line in lines[1:]:
+    for line in lines[1:-1]:
         if line:
             fields = line.split("\t", 8)
             rows.append((int(fields[0]), fields[1], int(fields[6]), int(fields[7])))
@@ -323,56 +329,133 @@ def test_no_program(f, work, env):
 
 # ---- Interrupted, then resumed ---------------------------------------------------------------
 
-def test_resume(f, work, bin_dir, env, sig):
-    what = "resume after %s" % sig.name
-    folder = os.path.join(work, "slow " + sig.name)
-    paths = make_instances(folder, "blot", ["%d" % i for i in range(20)], 6000)
+ROUND = 4  # jobs at a time: those that ran to their end when the first round was recorded
+INTERRUPTIONS = [
+    # (who receives the signal, the signal, jobs finished when it comes)
+    ("batch alone", signal.SIGINT, ROUND),
+    ("batch alone", signal.SIGTERM, ROUND),
+    ("batch alone", signal.SIGHUP, ROUND),
+    ("process group", signal.SIGINT, ROUND),  # as Ctrl-C in a terminal sends it
+    ("batch alone", signal.SIGINT, 0),  # as parallel starts: it has just opened the job log
+]
+
+
+def interrupt_batch(args, env, sig, whom, ready):
+    """Starts batch in a session of its own, sends the signal once ready() holds, and returns
+    (status, stdout, stderr, seconds from the signal to its end)."""
+    process = subprocess.Popen([sys.executable, BATCH] + args, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               start_new_session=True)
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and process.poll() is None and not ready():
+        time.sleep(0.005)
+    sent = time.monotonic()
+    if whom == "process group":
+        os.killpg(process.pid, sig)
+    else:
+        process.send_signal(sig)
+    try:
+        out, err = process.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        out, err = process.communicate()
+    return (process.returncode, out.decode(errors="replace"), err.decode(errors="replace"),
+            time.monotonic() - sent)
+
+
+def expect_interrupted(f, what, sig, result):
+    status, out, err, took = result
+    f.expect(what + ": ends within %g s" % STOP_WITHIN, took < STOP_WITHIN, "%.2f s" % took)
+    f.expect(what + ": the interrupted run ends with status 1", status == 1,
+             "status %d\n%s%s" % (status, out, err))
+    f.expect(what + ": says so", "interrupted by %s" % sig.name in err and "Traceback" not in err,
+             err)
+
+
+def expect_resumed(f, what, args, env, log, total):
+    """--resume once, then again: the summary covers every instance; the second runs nothing."""
+    for attempt in ("resumed", "resumed again"):
+        status, out, err = run_batch(args + ["--resume"], env)
+        f.expect("%s: the %s run ends with status 0" % (what, attempt), status == 0,
+                 "status %d\n%s%s" % (status, out, err))
+        rows = joblog(log)
+        f.expect("%s: after the %s run every instance in the job log once" % (what, attempt),
+                 sorted(r[0] for r in rows) == list(range(1, total + 1)), repr(rows))
+        counts, _ = parse_summary(out, [])
+        expect_counts(f, "%s, %s" % (what, attempt), counts, {
+            "answers": total, "rejections": 0, "failures": 0, "wrong answers": 0,
+            "instances": total})
+
+
+def test_resume(f, work, bin_dir, env, whom, sig, first):
+    what = "%s to %s %s" % (sig.name, whom,
+                            "after %d jobs" % first if first else "as parallel starts")
+    folder = os.path.join(work, "slow %s %s %d" % (sig.name, whom, first))
+    paths = make_instances(folder, "blot", ["%d" % i for i in range(12)], 6000)
     for path in paths:
         write(os.path.join(path, "mode"), "slow\n")
     fake_dir = fake_bin(work, bin_dir)
     log = os.path.join(folder, "batch.joblog")
-    args = ["blot_b", folder, "--check", "--bin-dir", fake_dir, "--jobs", "2"]
-    process = subprocess.Popen([sys.executable, BATCH] + args, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline and process.poll() is None:
-        if os.path.isfile(log) and len(joblog(log)) >= 4:
-            break
-        time.sleep(0.02)
-    process.send_signal(sig)
-    out, err = process.communicate(timeout=60)
-    out, err = out.decode(errors="replace"), err.decode(errors="replace")
-    before = {r[0] for r in joblog(log)}
-    f.expect(what + ": the interrupted run ends with status 1", process.returncode == 1,
-             "status %d\n%s%s" % (process.returncode, out, err))
-    f.expect(what + ": some but not all jobs finished", 4 <= len(before) < len(paths),
-             "%d finished" % len(before))
-    counts, _ = parse_summary(out, [])
-    f.expect(what + ": the interrupted run's summary counts the rest unfinished",
-             counts.get("unfinished") == len(paths) - counts.get("answers", -1) > 0, repr(counts))
-    runs_before = {p: count_runs(p) for p in paths}
+    args = ["blot_b", folder, "--check", "--bin-dir", fake_dir, "--jobs", str(ROUND)]
+    # The jobs run in rounds of ROUND, each half a second; the signal comes a moment after the
+    # first round was recorded, while the second is in the middle of its sleep, or as soon as
+    # the job log exists.
+    recorded = []
 
-    status, out, err = run_batch(args + ["--resume"], env)
-    f.expect(what + ": the resumed run ends with status 0", status == 0,
-             "status %d\n%s%s" % (status, out, err))
-    rows = joblog(log)
-    f.expect(what + ": every instance in the job log once",
-             sorted(r[0] for r in rows) == list(range(1, len(paths) + 1)), repr(rows))
-    rerun = [p for i, p in enumerate(paths, 1) if i in before and count_runs(p) != 1]
+    def ready():
+        if not recorded and os.path.isfile(log) and len(joblog(log)) >= first:
+            recorded.append(time.monotonic())
+        return recorded and (not first or time.monotonic() - recorded[0] >= 0.1)
+
+    result = interrupt_batch(args, env, sig, whom, ready)
+    expect_interrupted(f, what, sig, result)
+    ran = [i for i, p in enumerate(paths, 1) if count_runs(p)]
+    f.expect(what + ": the first jobs but not all ran to their end",
+             first <= len(ran) < len(paths), "%d ran" % len(ran))
+    f.expect(what + ": the job log records exactly the jobs that ran to their end",
+             sorted(r[0] for r in joblog(log)) == ran, "%r, ran %r" % (joblog(log), ran))
+    counts, _ = parse_summary(result[1], [])
+    expect_counts(f, what + ", interrupted", counts, {
+        "answers": len(ran), "rejections": 0, "failures": 0, "wrong answers": 0,
+        "unfinished": len(paths) - len(ran), "instances": len(paths)})
+
+    expect_resumed(f, what, args, env, log, len(paths))
+    rerun = [p for i, p in enumerate(paths, 1) if i in ran and count_runs(p) != 1]
     f.expect(what + ": nothing finished was run again", not rerun, repr(rerun))
-    fresh = [p for i, p in enumerate(paths, 1) if i not in before
-             and count_runs(p) <= runs_before[p]]
-    f.expect(what + ": the rest run again", not fresh, repr(fresh))
-    counts, _ = parse_summary(out, [])
-    expect_counts(f, what, counts, {"answers": len(paths), "rejections": 0, "failures": 0,
-                                    "wrong answers": 0, "instances": len(paths)})
-    status, out, _ = run_batch(args + ["--resume"], env)
-    f.expect(what + ": resuming a finished batch runs nothing and still covers it",
-             status == 0 and len(joblog(log)) == len(paths) and
-             parse_summary(out, [])[0].get("answers") == len(paths), out)
+    fresh = [p for i, p in enumerate(paths, 1) if i not in ran and count_runs(p) != 1]
+    f.expect(what + ": the rest ran to its end once", not fresh, repr(fresh))
+
+
+def test_interrupted_judging(f, work, bin_dir, env):
+    """Interrupted while it judges an answer whose judging would never end (a FIFO that no
+    one writes): it ends in time, keeping the verdicts it had."""
+    what = "interrupted while judging"
+    folder = os.path.join(work, "judging")
+    paths = make_instances(folder, "blot", ["j%d" % i for i in range(6)], 6500)
+    endless = paths[-1]
+    write(os.path.join(endless, "mode"), "endless\n")  # finishes, and is judged, last
+    log = os.path.join(folder, "batch.joblog")
+    verdicts = os.path.join(folder, ".batch.joblog.d", "verdicts")
+    args = ["blot_b", folder, "--check", "--bin-dir", fake_bin(work, bin_dir), "--jobs", "3"]
+
+    def ready():
+        return (os.path.isfile(log) and len(joblog(log)) == len(paths) and
+                os.path.isdir(verdicts) and os.listdir(verdicts))
+
+    result = interrupt_batch(args, env, signal.SIGINT, "batch alone", ready)
+    expect_interrupted(f, what, signal.SIGINT, result)
+    counts, _ = parse_summary(result[1], [])
+    expect_counts(f, what, counts, {
+        "answers": len(paths) - 1, "rejections": 0, "failures": 0, "wrong answers": 0,
+        "unfinished": 1, "instances": len(paths)})
+    os.remove(os.path.join(endless, "blot.out"))
+    subprocess.run([os.path.join(bin_dir, "blot_b")], cwd=endless, check=True,
+                   stdin=subprocess.DEVNULL)
+    expect_resumed(f, what, args, env, log, len(paths))
 
 
 def count_runs(path):
+    """The runs of the slow fake in the folder that ran to their end."""
     try:
         with open(os.path.join(path, "runs"), encoding="utf-8") as f:
             return len(f.read().split())
@@ -423,8 +506,9 @@ def main():
         test_outcomes(f, work, bin_dir, env)
         test_answered(f, work, bin_dir, env)
         test_no_program(f, work, env)
-        for sig in (signal.SIGINT, signal.SIGTERM):
-            test_resume(f, work, bin_dir, env, sig)
+        for whom, sig, first in INTERRUPTIONS:
+            test_resume(f, work, bin_dir, env, whom, sig, first)
+        test_interrupted_judging(f, work, bin_dir, env)
         test_hosts(f, work, bin_dir, env)
     print("%d passed, %d failed" % (f.passed, f.failed))
     return 0 if f.failed == 0 else 1
