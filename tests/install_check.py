@@ -27,12 +27,12 @@ import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+import archive  # noqa: E402  (the program runner)
 sys.path.insert(0, os.path.join(ROOT, "packaging"))
 import make_docs  # noqa: E402
 import suite  # noqa: E402
@@ -180,13 +180,12 @@ def check_manuals(checks, prefix):
 
 
 def run(argv, cwd, timeout=120):
-    return subprocess.run(argv, cwd=cwd, env=ENV, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=timeout)
+    """The run (an archive.Completed: status None if it did not end in time)."""
+    return archive.run_command(argv, cwd, timeout, env=ENV)
 
 
 def shown(done):
-    return "status %d, stdout %r, stderr %r" % (done.returncode, done.stdout[:500],
-                                                done.stderr[:500])
+    return "%s, stdout %r, stderr %r" % (done.outcome(), done.stdout[:500], done.stderr[:500])
 
 
 def check_examples(checks, prefix, work):
@@ -197,7 +196,7 @@ def check_examples(checks, prefix, work):
         problem = suite.problem_of(name)
         folder = os.path.join(work, "examples", name)
         done = run([front, "example", name, folder], work)
-        if not checks.expect(done.returncode == 0, "solvers12 example %s: %s" % (
+        if not checks.expect(done.status == 0, "solvers12 example %s: %s" % (
                 name, shown(done))):
             continue
         example = os.path.join(share, problem, "example")
@@ -205,7 +204,7 @@ def check_examples(checks, prefix, work):
                       read(os.path.join(example, problem + ".in")),
                       "solvers12 example %s copied another input" % name)
         done = run([front, name, folder], work)
-        checks.expect(done.returncode == 0 and done.stdout == b"",
+        checks.expect(done.status == 0 and done.stdout == b"",
                       "solvers12 %s on its example: %s (expected status 0, nothing on "
                       "standard output)" % (name, shown(done)))
         checks.expect(read(os.path.join(folder, problem + ".out")) ==
@@ -226,11 +225,11 @@ def check_runs(checks, prefix, work):
     os.makedirs(folder)
     shutil.copyfile(os.path.join(example, problem + ".in"), os.path.join(folder, problem + ".in"))
     done = run([os.path.join(prefix, "libexec", "solvers12", name)], folder)
-    checks.expect(done.returncode == 0 and read(os.path.join(folder, problem + ".out")) ==
+    checks.expect(done.status == 0 and read(os.path.join(folder, problem + ".out")) ==
                   expected, "libexec/solvers12/%s run by itself: %s" % (name, shown(done)))
     os.remove(os.path.join(folder, problem + ".out"))
     done = run([front, name, "--show"], folder)  # the current folder, the answer shown
-    checks.expect(done.returncode == 0 and done.stdout == expected and
+    checks.expect(done.status == 0 and done.stdout == expected and
                   read(os.path.join(folder, problem + ".out")) == expected,
                   "solvers12 %s --show in the current folder: %s" % (name, shown(done)))
 
@@ -238,14 +237,14 @@ def check_runs(checks, prefix, work):
     os.makedirs(folder)
     instance = os.path.join(folder, problem + ".in")
     done = run([front, "gen", problem, "--seed", "1", "--size", "10"], work)
-    if checks.expect(done.returncode == 0 and done.stdout, "solvers12 gen %s: %s" % (
+    if checks.expect(done.status == 0 and done.stdout, "solvers12 gen %s: %s" % (
             problem, shown(done))):
         with open(instance, "wb") as f:
             f.write(done.stdout)
-        status = run([front, name, folder], work).returncode
+        status = run([front, name, folder], work).status
         done = run([front, "check", name, instance, os.path.join(folder, problem + ".out"),
                     str(status)], work)
-        checks.expect(done.returncode == 0, "solvers12 check %s on a generated instance "
+        checks.expect(done.status == 0, "solvers12 check %s on a generated instance "
                       "(status %d): %s" % (name, status, shown(done)))
 
     links = os.path.join(work, "links")
@@ -253,10 +252,10 @@ def check_runs(checks, prefix, work):
     os.symlink(front, os.path.join(links, "s12"))
     done = run([os.path.join(links, "s12"), "list"], work)
     listed = [line.split()[0] for line in done.stdout.decode().splitlines() if line.strip()]
-    checks.expect(done.returncode == 0 and listed == suite.names(),
+    checks.expect(done.status == 0 and listed == suite.names(),
                   "solvers12 list through a link: %s" % shown(done))
     done = run([front, "--help"], work)
-    checks.expect(done.returncode == 0 and b"solvers12 <deliverable>" in done.stdout,
+    checks.expect(done.status == 0 and b"solvers12 <deliverable>" in done.stdout,
                   "solvers12 --help: %s" % shown(done))
 
 
@@ -277,7 +276,7 @@ def check_own_failures(checks, prefix, work):
     for args, what in cases:
         done = run([front] + args, work)
         lines = done.stderr.decode(errors="replace").splitlines()
-        checks.expect(done.returncode == STATUS_USAGE and done.stdout == b"" and
+        checks.expect(done.status == STATUS_USAGE and done.stdout == b"" and
                       len(lines) == 1 and lines[0].startswith("solvers12: "),
                       "solvers12 %s (%s): %s (expected status 64 and one line)" % (
                           " ".join(args), what, shown(done)))
@@ -288,7 +287,7 @@ def check_own_failures(checks, prefix, work):
     with open(own, "wb") as f:
         f.write(b"mine\n")
     done = run([front, "example", name, folder], work)
-    checks.expect(done.returncode == STATUS_USAGE and read(own) == b"mine\n",
+    checks.expect(done.status == STATUS_USAGE and read(own) == b"mine\n",
                   "solvers12 example over an input of one's own: %s" % shown(done))
 
 
@@ -299,8 +298,8 @@ def install(build, cmake, prefix):
     kept = read(manifest)
     env = {k: v for k, v in os.environ.items() if k != "DESTDIR"}
     try:
-        done = subprocess.run([cmake, "--install", build, "--prefix", prefix],
-                              capture_output=True, text=True, env=env)
+        done = archive.run_command([cmake, "--install", build, "--prefix", prefix], None, 600,
+                                   env=env)
     finally:
         if kept is None:
             if os.path.exists(manifest):
@@ -308,10 +307,9 @@ def install(build, cmake, prefix):
         else:
             with open(manifest, "wb") as f:
                 f.write(kept)
-    if done.returncode != 0:
-        print(done.stdout + done.stderr)
-        print("FAILED: cmake --install %s --prefix %s: status %d" % (
-            build, prefix, done.returncode))
+    if done.status != 0:
+        print((done.stdout + done.stderr).decode(errors="replace"))
+        print("FAILED: cmake --install %s --prefix %s: %s" % (build, prefix, done.outcome()))
         sys.exit(1)
 
 

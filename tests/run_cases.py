@@ -60,6 +60,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
+import archive  # noqa: E402  (the program runner and the problems' checkers)
 import suite  # noqa: E402  (the problems and deliverables, from their manifests)
 
 
@@ -354,30 +355,29 @@ def run_once(case, deliverable, clauses, program, before, timeout, platform, las
     """The problems of one run (none: []); None where an emulator failed to start it and
     this is not the `last` attempt."""
     problem = problem_of(deliverable)
-    with tempfile.TemporaryDirectory(prefix="case-") as work:
+    work = tempfile.mkdtemp(prefix="case-")
+    hung = False
+    try:
         in_path, out_path = lay_out(work, problem, case.input, before, case.out_path)
         limit = None
         if case.out_limit is not None:
             def limit():
                 signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # kept across exec
                 resource.setrlimit(resource.RLIMIT_FSIZE, (case.out_limit, case.out_limit))
-        try:
-            done = subprocess.run(
-                platform.emulator + [program], cwd=work, stdin=subprocess.DEVNULL,
-                capture_output=True, timeout=timeout, preexec_fn=limit)
-        except subprocess.TimeoutExpired:
-            return ["did not end within %d s" % timeout]
+        done = archive.run_command(platform.emulator + [program], work, timeout, limits=limit)
+        if done.hung:
+            hung = True
+            return [done.outcome(), "input: " + show(case.input)]
         out = None
         if os.path.islink(out_path) or os.path.isdir(out_path):
             out = "(not a regular file)"
         elif os.path.exists(out_path):
             with open(out_path, "rb") as f:
                 out = f.read()
-        if platform.emulator and not last and done.returncode != 0 and not done.stderr and \
+        if platform.emulator and not last and done.status != 0 and not done.stderr and \
                 out == before:
             return None
-        problems = judge(case, deliverable, clauses, done.returncode, out, done.stderr,
-                         platform)
+        problems = judge(case, deliverable, clauses, done.status, out, done.stderr, platform)
         plain_run = isinstance(case.input, bytes) and case.out_limit is None and \
             case.before is None and isinstance(out, (bytes, type(None)))
         if not problems and case.checker and plain_run:
@@ -385,13 +385,14 @@ def run_once(case, deliverable, clauses, program, before, timeout, platform, las
             if out is not None and answer is None:
                 return ["the answer holds a line feed without the carriage return before it",
                         "input: " + show(case.input), "actual: out " + show(out)]
-            problems = check_answer(case, deliverable, done.returncode, answer)
+            problems = check_answer(case, deliverable, done.status, answer)
         return problems
+    finally:
+        if not hung:  # a run that did not end keeps its folder, for its reproduction
+            shutil.rmtree(work, ignore_errors=True)
 
 
 def check_answer(case, deliverable, status, out):
-    import archive
-
     verdict = archive.load(problem_of(deliverable)).check(deliverable, case.input, out, status)
     if verdict.ok:
         return []

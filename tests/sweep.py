@@ -41,7 +41,6 @@ import resource
 import shutil
 import signal
 import stat
-import subprocess
 import sys
 import tempfile
 
@@ -49,7 +48,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import run_cases  # noqa: E402  (the case-table reader)
-import suite  # noqa: E402  (the manifests; run_cases put tools/ on the path)
+import archive  # noqa: E402  (the program runner; run_cases put tools/ on the path)
+import suite  # noqa: E402  (the manifests)
 
 MIB = 1 << 20
 OUTPUT_BUDGET = 64 * MIB
@@ -180,30 +180,29 @@ def execute(run, bin_dir, build):
             resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
     work = tempfile.mkdtemp(prefix="sweep-", dir=WORK_ROOT)
+    done = None
     try:
         in_path, out_path = run_cases.lay_out(work, problem, run.data, run.before, run.out_path)
         if run.before is not None and run.out_path is None:
             os.utime(out_path, (BEFORE_TIME, BEFORE_TIME))
         before = output_state(out_path)
-        try:
-            done = subprocess.run([program], cwd=work, stdin=subprocess.DEVNULL,
-                                  capture_output=True, env=env, preexec_fn=limits,
-                                  timeout=TIME_LIMIT[build])
-            status, err = done.returncode, done.stderr
-        except subprocess.TimeoutExpired as expired:
-            status, err = "timeout", expired.stderr or b""
+        done = archive.run_command([program], work, TIME_LIMIT[build], env=env, limits=limits)
+        status = "timeout" if done.hung else done.status
         after = output_state(out_path)
         answer = None
         if status == 0 and after[0] == "file":
             answer = (len(after[1]), hashlib.sha256(after[1]).hexdigest())
-        faults = judge(run, problem, status, err, before, after)
+        faults = judge(run, problem, status, done.stderr, before, after)
+        if done.hung:
+            faults = [done.outcome()]
         others = sorted(set(os.listdir(work)) - {os.path.basename(in_path),
                                                   os.path.basename(out_path)})
-        if others:
+        if others and not done.hung:
             faults.append("files left beside the output: %s" % " ".join(others))
-        return faults, status, err, answer
+        return faults, status, done.stderr, answer
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        if done is None or not done.hung:  # a run that did not end keeps its folder
+            shutil.rmtree(work, ignore_errors=True)
 
 
 def judge(run, problem, status, err, before, after):

@@ -83,6 +83,8 @@ def main():
     name, problem = stand_in["name"], stand_in["problem"]
     failures = 0
     with tempfile.TemporaryDirectory() as bin_dir:
+        # The hanging program's folder is kept for its reproduction: here, inside bin_dir.
+        sweep.WORK_ROOT = bin_dir
         program = os.path.join(bin_dir, name)
         for fault, script, binding, data, out_path, before, *more in CASES:
             with open(program, "w") as f:

@@ -25,9 +25,14 @@ error (ToolError).
 
 import os
 import re
+import shlex
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
+from typing import List, NamedTuple, Optional
 
 import suite
 
@@ -39,11 +44,19 @@ class ToolError(Exception):
     """A usage error or an unreadable file: the command ends with this one line, status 2."""
 
 
+STATUS_INTERRUPTED = 130  # 128 + SIGINT, as a shell reports a Ctrl-C
+
+
 def tool_main(name, body):
     """Runs a command's body, turning ToolError, an unknown name and an unreadable file into
-    one line "<name>: <what>" and status 2."""
+    one line "<name>: <what>" and status 2, and an interrupt (Ctrl-C) into one line
+    "<name>: interrupted" and status 130, the programs it ran ended."""
     try:
         status = body()
+    except KeyboardInterrupt:
+        stop_all()
+        print("%s: interrupted" % name, file=sys.stderr)
+        status = STATUS_INTERRUPTED
     except (ToolError, suite.UnknownName) as error:
         print("%s: %s" % (name, error), file=sys.stderr)
         status = 2
@@ -117,13 +130,13 @@ class Reference:
         return os.path.normpath(os.path.join(bin_dir, "..", "bench", problem_of(
             self.deliverable), self.program))
 
-    def run(self, bin_dir, data):
-        """(status, out or None, err) of the reference on the instance. A reference may leave
+    def run(self, bin_dir, data, timeout=60):
+        """The reference's run on the instance (a Completed). A reference may leave
         its heap to the end of the process, so a sanitizing build's leak check is off for it."""
         env = dict(os.environ)
         env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-        return run_program([self.path(bin_dir)] + self.args, problem_of(self.deliverable), data,
-                           env=env)
+        return run_in_folder([self.path(bin_dir)] + self.args, problem_of(self.deliverable),
+                             data, timeout, env)
 
     def applies(self, module, kind, data):
         if module.verify(data)[self.deliverable] is not None:
@@ -160,26 +173,136 @@ def reference_of(deliverable):
 
 
 def run_deliverable(bin_dir, deliverable, data, timeout=60):
-    """Runs a deliverable on the instance in a fresh directory: (status, out or None, err)."""
-    return run_program([os.path.join(bin_dir, deliverable)], problem_of(deliverable), data,
-                       timeout)
+    """Runs a deliverable on the instance in a fresh folder (see run_in_folder)."""
+    return run_in_folder([suite.program(deliverable, bin_dir)], problem_of(deliverable), data,
+                         timeout)
 
 
-def run_program(argv, problem, data, timeout=60, env=None):
+# ---- Running programs -----------------------------------------------------------------------
+# Every program the tools and tests start goes through run_command: in a process group of its
+# own, so that a time-out ends it and everything it started, and the pipes of its output
+# close; a run that does not end in time is a result (status None) with the command that
+# makes it again, never an exception. A Ctrl-C ends every run in progress (stop_all).
+
+_live = set()
+_live_lock = threading.Lock()
+_stopping = threading.Event()
+
+
+class Interrupted(KeyboardInterrupt):
+    """A run asked for after stop_all(): the tool is ending."""
+
+
+class Completed(NamedTuple):
+    """One run of a program: its command and folder, its exit status (negative: the signal
+    that ended it; None: it did not end within `timeout` seconds and was killed), what it
+    wrote to standard output and standard error, and for a run in a fresh folder the answer
+    file it left (None: none)."""
+
+    argv: List[str]
+    folder: str
+    status: Optional[int]
+    stdout: bytes
+    stderr: bytes
+    timeout: float
+    out: Optional[bytes] = None
+
+    @property
+    def hung(self) -> bool:
+        return self.status is None
+
+    def reproduction(self) -> str:
+        """The shell command that runs the program again as it ran: cd <folder> && <program>."""
+        return "cd %s && %s" % (shlex.quote(self.folder), " ".join(map(shlex.quote, self.argv)))
+
+    def outcome(self) -> str:
+        if self.status is None:
+            return "did not end within %g s (run it again: %s)" % (self.timeout,
+                                                                   self.reproduction())
+        if self.status < 0:
+            return "ended by signal %d" % -self.status
+        return "status %d" % self.status
+
+
+def run_command(argv, folder, timeout, env=None, limits=None, stdin=None):
+    """Runs argv in `folder` with standard input from /dev/null (or the bytes `stdin`), its
+    output captured; `limits` runs in the child before the program starts (resource
+    limits). A run longer than `timeout` seconds is killed with its process group."""
+    if _stopping.is_set():
+        raise Interrupted()
+    folder = folder or os.getcwd()
+    process = subprocess.Popen(
+        argv, cwd=folder, env=env, preexec_fn=limits, start_new_session=True,
+        stdin=subprocess.DEVNULL if stdin is None else subprocess.PIPE,
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    with _live_lock:
+        _live.add(process)
+    try:
+        try:
+            stdout, stderr = process.communicate(stdin, timeout=timeout)
+            status = process.returncode
+        except subprocess.TimeoutExpired:
+            _kill(process)
+            stdout, stderr = _drain(process)
+            status = None
+    except BaseException:  # an interrupt: the run goes with the tool
+        _kill(process)
+        raise
+    finally:
+        with _live_lock:
+            _live.discard(process)
+    return Completed(list(argv), folder, status, stdout, stderr, timeout)
+
+
+def _kill(process):
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except OSError:  # the group is gone already
+        pass
+
+
+def _drain(process):
+    """What a killed run wrote, once its group is gone; a descendant that left the group and
+    holds the pipes open is not waited for."""
+    try:
+        return process.communicate(timeout=5)
+    except subprocess.TimeoutExpired:
+        for pipe in (process.stdout, process.stderr):
+            if pipe:
+                pipe.close()
+        process.wait()
+        return b"", b""
+
+
+def stop_all():
+    """Ends every run in progress and refuses new ones (on an interrupt of the tool)."""
+    _stopping.set()
+    with _live_lock:
+        for process in list(_live):
+            _kill(process)
+
+
+def run_in_folder(argv, problem, data, timeout=60, env=None):
     """Runs a program of the problem (a deliverable, a reference) on the instance in a fresh
-    directory, where it reads <problem>.in and writes <problem>.out: (status, out or None,
-    err)."""
-    with tempfile.TemporaryDirectory(prefix="run-") as work:
-        with open(os.path.join(work, problem + ".in"), "wb") as f:
+    folder, where it reads <problem>.in and writes <problem>.out. The folder is removed
+    afterwards, except after a run that did not end in time: it stays, with the input, for
+    the reproduction command."""
+    folder = tempfile.mkdtemp(prefix="run-")
+    hung = False
+    try:
+        with open(os.path.join(folder, problem + ".in"), "wb") as f:
             f.write(data)
-        done = subprocess.run(argv, cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=timeout, env=env)
-        out_path = os.path.join(work, problem + ".out")
+        done = run_command(argv, folder, timeout, env)
+        hung = done.hung
+        out_path = os.path.join(folder, problem + ".out")
         out = None
         if os.path.isfile(out_path):
             with open(out_path, "rb") as f:
                 out = f.read()
-        return done.returncode, out, done.stderr
+        return done._replace(out=out)
+    finally:
+        if not hung:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def lines_of(out):
