@@ -2,10 +2,10 @@
 
 Reading (all three solvers alike): vertex_count and edge_count, then edge_count pairs, read as
 32-bit integers by stream extraction. Rejected (status 1): a number that cannot be read or
-the input ending before the last pair, vertex_count above 1023, a negative edge_count, a
-vertex number outside 1..1023, an edge joining a vertex to itself, and a vertex 1 with two or
-more neighbour entries (an edge given twice counts twice) no two of which are adjacent: no
-triangle passes through vertex 1.
+the input ending before the last pair, vertex_count above the limit max_vertex, a negative
+edge_count, a vertex number outside 1..max_vertex, an edge joining a vertex to itself, and a
+vertex 1 with two or more neighbour entries (an edge given twice counts twice) no two of
+which are adjacent: no triangle passes through vertex 1.
 
 Checker, for an answered instance:
   short answer   vertex 1 with 0 neighbour entries: "1" and "1"; with 1 entry x: "2" and "1 x",
@@ -16,13 +16,14 @@ Checker, for an answered instance:
                  neighbour entries of vertex 1, i then j ascending, that are adjacent), since
                  growth never drops a vertex, and no more than vertex_count vertices (growth
                  stops there); with vertex_count at most 3 it is that triangle, 1 -> L[i] -> L[j];
-  article_c      the greedy rule: a vertex is only ever put right after a cycle vertex, so the
-                 triangle keeps its direction (L[i] before L[j]); and growth stops only at
-                 vertex_count vertices or when no vertex off the cycle is adjacent to both a
-                 cycle vertex numbered at most vertex_count and its successor.
-article_a and article_b may stop early where a step cannot go on (the search finds nothing,
-a chain repair runs off its chain, a step leaves a pair that is no edge, whose answer is then
-the last genuine cycle): only the cycle rules judge them."""
+  greedy growth  the trait "growth" greedy: a vertex is only ever put right after a cycle
+                 vertex, so the triangle keeps its direction (L[i] before L[j]); and growth
+                 stops only at vertex_count vertices or when no vertex off the cycle is
+                 adjacent to both a cycle vertex numbered at most vertex_count and its
+                 successor.
+A deliverable of growth "any" may stop early where a step cannot go on (the search finds
+nothing, a chain repair runs off its chain, a step leaves a pair that is no edge, whose answer
+is then the last genuine cycle): only the cycle rules judge it."""
 
 import functools
 import re
@@ -30,8 +31,12 @@ import re
 from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
 import suite
 
-DELIVERABLES = suite.names("article")
-SIZE = "the number of vertices (up to 1023)"
+PROBLEM = "article"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {"growth": ("any", "greedy")}
+# Within every deliverable's limit: the generator's largest vertex number.
+MAX_VERTEX = min(suite.limits(d)["max_vertex"] for d in DELIVERABLES)
+SIZE = "the number of vertices (up to max_vertex)"
 KINDS = {
     "random": "a few neighbours per vertex, a triangle at vertex 1",
     "dense": "half to all of the pairs joined; complete graphs now and then",
@@ -40,15 +45,16 @@ KINDS = {
     "disconnected": "vertex 1 in a small component, the rest elsewhere",
     "degree01": "vertex 1 with no neighbour or one: the short answer",
     "chain": "circulant graphs and near-cycles, where simple insertion fails and the repair runs",
-    "beyond": "vertex numbers above vertex_count (up to 1023), or vertex_count 3 or less",
-    "above": "most vertices numbered above vertex_count (up to 1023): on the cycle, never anchors",
+    "beyond": "vertex numbers above vertex_count (up to max_vertex), or vertex_count 3 or less",
+    "above": "most vertices numbered above vertex_count (up to max_vertex): on the cycle, never "
+             "anchors",
     "bench": "about 0.38 of the pairs: 1023 vertices and about 200,000 edges at size 1023",
     "notriangle": "vertex 1 with two neighbour entries or more, none adjacent: rejected",
     "loops": "an edge joining a vertex to itself: rejected",
     "outside": "vertex numbers or counts beyond the limits, or the input ending early: rejected",
 }
-KIND_FOR = {"notriangle": [], "loops": [], "outside": []}
-MAX_VERTEX = 1023
+KIND_FOR = {"notriangle": lambda entry: False, "loops": lambda entry: False,
+            "outside": lambda entry: False}
 
 
 class Graph:
@@ -79,8 +85,9 @@ class Graph:
 
 
 @functools.lru_cache(maxsize=64)
-def read_instance(data):
-    """(Graph, None) or (None, the rule the instance breaks)."""
+def read_instance(data, max_vertex=MAX_VERTEX):
+    """(Graph, None) or (None, the rule the instance breaks), for vertex numbers and a
+    vertex_count up to max_vertex."""
     e = Extractor(data)
 
     def number(what):
@@ -88,16 +95,16 @@ def read_instance(data):
 
     try:
         vertex_count = number("vertex_count")
-        if vertex_count > MAX_VERTEX:
-            return None, "vertex_count %d is above 1023" % vertex_count
+        if vertex_count > max_vertex:
+            return None, "vertex_count %d is above %d" % (vertex_count, max_vertex)
         edge_count = number("edge_count")
         if edge_count < 0:
             return None, "a negative edge_count"
         edges = []
         for k in range(1, edge_count + 1):
             a, b = number("edge %d" % k), number("edge %d" % k)
-            if not (1 <= a <= MAX_VERTEX and 1 <= b <= MAX_VERTEX):
-                return None, "edge %d: a vertex number outside 1..1023" % k
+            if not (1 <= a <= max_vertex and 1 <= b <= max_vertex):
+                return None, "edge %d: a vertex number outside 1..%d" % (k, max_vertex)
             if a == b:
                 return None, "edge %d joins vertex %d to itself" % (k, a)
             edges.append((a, b))
@@ -110,13 +117,12 @@ def read_instance(data):
 
 
 def verify(data):
-    broken = read_instance(data)[1]
-    return {d: broken for d in DELIVERABLES}
+    return {d: read_instance(data, suite.limits(d)["max_vertex"])[1] for d in DELIVERABLES}
 
 
 def check(deliverable, data, out, status):
-    graph, broken = read_instance(data)
-    verdict = judge_status(broken, status, out)
+    graph, broken = read_instance(data, suite.limits(deliverable)["max_vertex"])
+    verdict = judge_status(deliverable, broken, status, out)
     if verdict is not None:
         return verdict
     lines = lines_of(out)
@@ -155,7 +161,7 @@ def check(deliverable, data, out, status):
     if graph.vertex_count <= 3 and cycle != [1, first, second]:
         return refuse("triangle", "vertex_count %d: the starting triangle 1 %d %d expected" % (
             graph.vertex_count, first, second))
-    if deliverable != "article_c":
+    if suite.traits(PROBLEM, deliverable, TRAITS)["growth"] != "greedy":
         return accept("genuine cycle through 1 with the starting triangle")
 
     if cycle.index(first) > cycle.index(second):
@@ -298,11 +304,11 @@ def generate(rng, size, kind):
     edges = _finish(rng, _with_triangle(rng, n, _random_edges(rng, range(1, n + 1), 0.3)))
     fault = rng.randrange(6)
     if fault == 0:
-        return _text(rng.choice([1024, 2**31 - 1]), edges)
+        return _text(rng.choice([MAX_VERTEX + 1, 2**31 - 1]), edges)
     if fault == 1:
         return ("%d %d\n" % (n, -rng.randint(1, 5))).encode()
     if fault == 2:
-        edges[rng.randrange(len(edges))] = (rng.choice([0, -1, 1024, 2**31 - 1]), 1)
+        edges[rng.randrange(len(edges))] = (rng.choice([0, -1, MAX_VERTEX + 1, 2**31 - 1]), 1)
         return _text(n, edges)
     if fault == 3:  # the last number missing
         text = _text(n, edges).rstrip(b"\n")
@@ -364,7 +370,7 @@ AGREE = [
 ]
 
 K4 = b"4 6\n1 2\n1 3\n1 4\n2 3\n2 4\n3 4\n"
-STOPS = b"5 8\n4 5\n3 5\n2 5\n2 4\n1 2\n1 5\n1 3\n2 3\n"  # article_c stops with 4 vertices
+STOPS = b"5 8\n4 5\n3 5\n2 5\n2 4\n1 2\n1 5\n1 3\n2 3\n"  # greedy growth stops at 4 vertices
 WRONG = [
     ("article_a", K4, b"4\n1 3 4 2\n", 0, "no blank after the last vertex"),
     ("article_a", K4, b"3\n1 3 4 2 \n", 0, "line 1 not the length"),
@@ -382,7 +388,8 @@ WRONG = [
     ("article_c", STOPS, b"3\n1 5 2 \n", 0, "a greedy stop while 3 fits between 5 and 2"),
     ("article_c", K4, b"4\n1 2 4 3 \n", 0, "the greedy cycle with its triangle reversed"),
     ("article_a", b"3 2\n1 1\n1 2\n", b"3\n1 \n", 0, "a loop answered"),
-    ("article_a", b"1024 0\n", b"1\n1\n", 0, "vertex_count 1024 answered"),
+    ("article_a", b"%d 0\n" % (suite.limits("article_a")["max_vertex"] + 1), b"1\n1\n", 0,
+     "vertex_count above max_vertex answered"),
     ("article_b", b"3 2\n1 2\n", b"2\n1 2\n", 0, "an input ending early answered"),
     ("article_c", b"4 2\n1 2\n1 3\n", b"1\n1\n", 0, "no triangle at vertex 1, answered"),
     ("article_b", b"3 2\n1 2\n1 2\n", b"2\n1 2\n", 0, "an edge given twice is two entries"),

@@ -15,7 +15,9 @@ differ, which is the lowest set bit of j - i, so line i + 2 is the first N - 1 -
 from archive import INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
-DELIVERABLES = suite.names("avia2")
+PROBLEM = "avia2"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {}  # its one deliverable has no siblings to tell apart
 SIZE = "N, the number of points"
 KINDS = {
     "exact": "N = size",
@@ -25,11 +27,10 @@ KINDS = {
     "spacing": "the number with leading blanks, a plus sign or text after it",
     "malformed": "empty, not a number, beyond 32 bits: rejected",
 }
-KIND_FOR = {"malformed": []}
+KIND_FOR = {"malformed": lambda entry: False}
 SIZES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128,
          129, 200, 255, 256, 257, 300]
 JUDGED = 1500
-MAX_N = 2**30  # beyond it no 32-bit b covers N
 
 
 def generate(rng, size, kind):
@@ -52,17 +53,18 @@ def generate(rng, size, kind):
     return ("%d\n" % n).encode()
 
 
-def read_instance(data):
+def read_instance(data, largest_n):
+    """N, or the rule the instance breaks: beyond largest_n no 32-bit b covers N."""
     values, broken = read_numbers(data, ["N"], *INT32)
     if broken is not None:
         return None, broken
-    if values[0] > MAX_N:
-        return None, "N above %d: no 32-bit count of labels covers it" % MAX_N
+    if values[0] > largest_n:
+        return None, "N above %d: no 32-bit count of labels covers it" % largest_n
     return values[0], None
 
 
 def verify(data):
-    return {"avia2": read_instance(data)[1]}
+    return {d: read_instance(data, suite.limits(d)["largest_n"])[1] for d in DELIVERABLES}
 
 
 def least_labels(n):
@@ -121,9 +123,9 @@ def ruler_table(n, out):
 
 
 def check(deliverable, data, out, status):
-    n, broken = read_instance(data)
+    n, broken = read_instance(data, suite.limits(deliverable)["largest_n"])
     if broken is not None:
-        return judge_rejection(broken, status, out)
+        return judge_rejection(deliverable, broken, status, out)
     if status != 0:
         return refuse("answer", "a valid instance was not answered (status %d)" % status)
     if n <= 1:

@@ -1,43 +1,52 @@
 """Problem "blot": the number of blots (maximal groups of "1" cells joined through shared
 sides) of a picture and the size of the largest.
 
-Checker: the picture as the deliverable reads it (blot_a: n, m and the rows as whitespace-
-delimited tokens; blot_b: n and m as runs of bytes above code 32, the rest of m's line
-skipped, then one row per line, a carriage return before the line feed not a cell), counted
-independently: the inked runs of every row joined by union-find to the runs they overlap in
-the row above, rows without contact above or below counted in bulk. The answer line must be
-the two numbers, a single blank between them. Rejections are judged by each deliverable's
-limits and statuses: blot_a rejects a negative or unreadable size, a missing or short row;
-blot_b takes an unreadable size as a file error (status 2), rejects more than 1000001
-columns, a missing or short row and more than 10000000 labels (status 1), and creates no
-"blot.out" on a failed run."""
+Checker: the picture as the deliverable reads it (its trait "reading": "tokens", n, m and the
+rows as whitespace-delimited tokens; "lines", n and m as runs of bytes above code 32, the rest
+of m's line skipped, then one row per line, a carriage return before the line feed not a
+cell), counted independently: the inked runs of every row joined by union-find to the runs
+they overlap in the row above, rows without contact above or below counted in bulk. The
+answer line must be the two numbers, a single blank between them. Rejections are judged by
+each deliverable's reading and limits: the tokens reading rejects a negative or unreadable
+size, a missing or short row; the lines reading takes an unreadable size as a file error
+(status 2) and rejects a missing or short row; its limits (max_columns, max_labels: a label
+for every stretch of ink whose first cell has no ink above it) reject larger pictures
+(status 1); a deliverable whose binding creates the output late leaves no "blot.out" after a
+failed run."""
 
 import re
 
-from archive import INT32, accept, judge_status, refuse
+from archive import (INT32, LOW_CLASS, NOT_LOW_CLASS, SPACE_CLASS, accept, judge_status,
+                     refuse)
 import suite
 
-DELIVERABLES = suite.names("blot")
+PROBLEM = "blot"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {"reading": ("tokens", "lines")}
 SIZE = "the side of the picture (rows and columns grow with it)"
 KINDS = {
     "random": "about 30% ink at random: many small blots; size x size from 50 up",
     "dense": "50% to 70% ink: large winding blots, U shapes, merges from the right",
     "shapes": "tiles of U shapes, rings, right-merges, corner contacts and combs, often touching",
     "merges": "combs whose teeth a row below joins, from the left and from the right; stairs",
-    "checker": "a checkerboard: only corner contacts, the most labels (blot_b's limit from "
-               "size 4473)",
+    "checker": "a checkerboard: only corner contacts, the most labels a picture can need",
     "blanks": "blank cells of every byte but \"1\" and white space; rows longer than m",
     "edges": "n or m of 0, one row, one column, all ink, no ink",
     "layout": "the readings part: blanks inside row lines, CRLF, text after m, bytes below 32",
-    "wide": "more than 1000001 columns: blot_a only",
+    "wide": "more columns than any deliverable's max_columns: for those without the limit",
 }
-KIND_FOR = {"layout": ["blot_b"], "wide": ["blot_a"]}
+
+
+def _traits(deliverable):
+    return suite.traits(PROBLEM, deliverable, TRAITS)
+
+
+KIND_FOR = {"layout": lambda entry: _traits(entry["name"])["reading"] == "lines",
+            "wide": lambda entry: "max_columns" not in entry["limits"]}
 SIZES = [0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 30, 50, 80]
-MAX_COLUMNS = 1000001
-MAX_LABELS = 10000000
 WHOLE = re.compile(rb"[+-]?[0-9]+")
-WORD = re.compile(rb"[\x00-\x20]*([\x21-\xff]*)")
-WHITE = re.compile(rb"[ \t\n\v\f\r]")
+WORD = re.compile(LOW_CLASS + b"*(" + NOT_LOW_CLASS + b"*)")
+WHITE = re.compile(SPACE_CLASS)
 RUN = re.compile(rb"1+")
 INK = bytes(49 if b == 49 else 48 for b in range(256))  # "1" stays, every other byte "0"
 
@@ -158,15 +167,15 @@ def _layout(rng, size):
     n, m = _shape(max(size, 1), rng)
     rows = _random_rows(rng, n, m, 0.4)
     variant = rng.randrange(5)
-    if variant == 0:  # blanks and tabs inside row lines: blank cells for blot_b
+    if variant == 0:  # blanks and tabs inside row lines: blank cells for the lines reading
         rows = [bytes(rng.choice(b" \t") if c == 48 and rng.random() < 0.5 else c for c in r)
                 for r in rows]
         return _picture(n, m, rows)
     if variant == 1:  # CRLF line ends, the last row without a line end
         return b"%d %d\r\n" % (n, m) + b"\r\n".join(rows)
-    if variant == 2:  # text after m on its line: a row for blot_a
+    if variant == 2:  # text after m on its line: a row for the tokens reading
         return b"%d %d %s\n" % (n, m, rows[0]) + b"\n".join(rows) + b"\n"
-    if variant == 3:  # bytes below 32 before the sizes, skipped by blot_b only
+    if variant == 3:  # bytes below 32 before the sizes, skipped by the lines reading only
         return b"\x01\x02" + _picture(n, m, rows)
     # rows longer than m, with blanks after the m-th cell
     return _header(n, m) + b"\n".join(r + b" 1 x" for r in rows) + b"\n"
@@ -192,7 +201,8 @@ def generate(rng, size, kind):
     if kind == "edges":
         return _edges(rng, size)
     if kind == "wide":
-        n, m = 1 + size % 2, MAX_COLUMNS + 1 + size
+        widest = max([suite.limits(d).get("max_columns", 0) for d in DELIVERABLES])
+        n, m = 1 + size % 2, widest + 1 + size
         return _picture(n, m, _random_rows(rng, n, m, 0.02))
     if size == 0:
         k = rng.randint(0, 2)
@@ -218,8 +228,9 @@ def _whole_int32(token):
     return WHOLE.fullmatch(token) is not None and INT32[0] <= int(token) <= INT32[1]
 
 
-def _read_a(data):
-    """blot_a: (n, m, rows), the status it must end with, the rule broken (None if answered)."""
+def _read_tokens(data, limits):
+    """The tokens reading: (n, m, rows), the status it must end with, the rule broken (None if
+    answered). It holds no limits."""
     tokens = data.split()
     for i, what in enumerate(("the number of rows", "the number of columns")):
         if len(tokens) <= i:
@@ -244,8 +255,11 @@ def _mask(row):
     return int(row.translate(INK), 2)
 
 
-def _read_b(data):
-    """blot_b: (n, m, rows), the status it must end with, the rule broken (None if answered)."""
+def _read_lines(data, limits):
+    """The lines reading: (n, m, rows), the status it must end with, the rule broken (None if
+    answered), within the deliverable's limits (max_columns, max_labels) where it has them."""
+    max_columns = limits.get("max_columns")
+    max_labels = limits.get("max_labels")
     pos, sizes = 0, []
     for what in ("the number of rows", "the number of columns"):
         found = WORD.match(data, pos)
@@ -257,8 +271,8 @@ def _read_b(data):
     n, m = sizes
     end = data.find(b"\n", pos)
     pos = len(data) if end < 0 else end + 1
-    if m > MAX_COLUMNS:
-        return None, 1, "more than 1000001 columns"
+    if max_columns is not None and m > max_columns:
+        return None, 1, "more than %d columns" % max_columns
     if n <= 0 or m <= 0:
         return (n, m, []), 0, None
     rows, labels, above = [], 0, 0
@@ -277,15 +291,20 @@ def _read_b(data):
         cells = _mask(row)
         # A label is handed out to an inked cell whose left and upper neighbours are blank.
         labels += (cells & ~(cells >> 1) & ~above).bit_count()
-        if labels > MAX_LABELS:
-            return None, 1, "more than 10000000 labels"
+        if max_labels is not None and labels > max_labels:
+            return None, 1, "more than %d labels" % max_labels
         rows.append(row)
         above = cells
     return (n, m, rows), 0, None
 
 
+READINGS = {"tokens": _read_tokens, "lines": _read_lines}
+
+
 def read_instance(deliverable, data):
-    return _read_a(data) if deliverable == "blot_a" else _read_b(data)
+    """(n, m, rows) as the deliverable reads the picture, the status it must end with, and
+    the rule the instance breaks for it (None when it answers)."""
+    return READINGS[_traits(deliverable)["reading"]](data, suite.limits(deliverable))
 
 
 def verify(data):
@@ -362,14 +381,14 @@ def count_blots(rows):
 
 def check(deliverable, data, out, status):
     instance, must, broken = read_instance(deliverable, data)
-    verdict = judge_status(broken, status, out, must, late=deliverable == "blot_b")
+    verdict = judge_status(deliverable, broken, status, out, must)
     if verdict is not None:
         return verdict
     found = re.fullmatch(rb"(0|[1-9][0-9]*) (0|[1-9][0-9]*)\n", out or b"")
     if found is None:
         return refuse("format", "two numbers, a single blank between them, and a line end")
     blots, largest = count_blots(instance[2])
-    reading = "tokens" if deliverable == "blot_a" else "lines"
+    reading = _traits(deliverable)["reading"]
     if int(found.group(1)) != blots:
         return refuse("count", "%s blots written, the picture (read as %s) has %d" % (
             found.group(1).decode(), reading, blots))
@@ -381,13 +400,13 @@ def check(deliverable, data, out, status):
 
 def _alike(data):
     """Single-token rows of exactly m bytes, each on its own line after the line of n and m,
-    within blot_b's limits."""
+    within every deliverable's limits: both readings see the same picture."""
     lines = data.split(b"\n")
     head = lines[0].split()
     if len(head) != 2 or not all(_whole_int32(t) for t in head):
         return False
     n, m = int(head[0]), int(head[1])
-    if n < 0 or m < 0 or _read_b(data)[2] is not None:
+    if n < 0 or m < 0 or any(read_instance(d, data)[2] is not None for d in DELIVERABLES):
         return False
     if n == 0 or m == 0:
         return True
@@ -395,8 +414,9 @@ def _alike(data):
     return len(rows) == n and all(len(r) == m and not WHITE.search(r) for r in rows)
 
 
-AGREE = [("blot_a", "blot_b", _alike, lambda a, b: a == b,
-          "pictures of single-token rows of exactly m bytes within blot_b's limits")]
+AGREE = [(DELIVERABLES[0], other, _alike, lambda a, b: a == b,
+          "pictures of single-token rows of exactly m bytes within every deliverable's limits")
+         for other in DELIVERABLES[1:]]
 
 WRONG = [
     ("blot_a", b"2 2\n10\n01\n", b"1 2\n", 0, "a corner contact joined"),
@@ -410,7 +430,8 @@ WRONG = [
     ("blot_b", b"2 2 11\n11\n00\n", b"1 4\n", 0, "blot_a's reading in blot_b"),
     ("blot_a", b"1 1\n1\n", b"1 1", 0, "no line end"),
     ("blot_a", b"1 2\n11\n", b"1  2\n", 0, "two blanks"),
-    ("blot_b", b"0 1000002\n", b"0 0\n", 0, "more columns than blot_b holds answered"),
+    ("blot_b", b"0 %d\n" % (suite.limits("blot_b")["max_columns"] + 1), b"0 0\n", 0,
+     "more columns than blot_b holds answered"),
     ("blot_b", b"2 x\n", None, 1, "an unreadable size is a file error in blot_b"),
     ("blot_a", b"2 x\n", b"", 2, "an unreadable size is a rejection in blot_a"),
     ("blot_b", b"2 3\n111\n11\n", b"", 1, "blot_b created its output on a failed run"),

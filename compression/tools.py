@@ -4,16 +4,23 @@ A prefix of L characters weighs 2^(40 - L). Checker, for an answered instance: t
 are prefixes of the strings, at least one character long, and cover every string exactly once;
 their weight is the written total; that total is the least possible, by a dynamic programme
 over the compacted prefix tree of the sorted strings; the entries are the ones the
-deliverable's tie rule picks among the least covers, in the deliverable's order:
-    compression_a  a tie keeps the entries below the prefix; ascending byte order; an input
-                   that ends before n strings adds one empty string, which gives an empty
-                   entry (549755813888) and takes in every string that starts with a zero byte;
-                   n = 0 gives 0 and no entries
-    compression_b  a tie takes the prefix; tree order: the branches of every prefix in the
-                   reverse order of their first appearance in the input; "$" is the end marker
-                   appended to every string and weighs 2^62 wherever it stands (the strings
-                   a and a$b give the one entry a$b); n of 0 or less gives 2^62 and one empty
-                   entry
+deliverable's tie rule picks among the least covers, in the deliverable's order. Its traits
+say how:
+    tie        keep: a tie keeps the entries below the prefix; take: a tie takes the prefix
+    order      ascending: ascending byte order; tree: the branches of every prefix in the
+               reverse order of their first appearance in the input
+    marker     true: "$" is the end marker appended to every string and weighs 2^62 wherever
+               it stands (the strings a and a$b give the one entry a$b), and so does the root
+    empty      nothing: n = 0 gives 0 and no entries, a negative n is rejected; root: n of 0
+               or less gives 2^62 and one empty entry
+    short      empty_entry: an input that ends before n strings adds one empty string, which
+               gives an empty entry (549755813888) and takes in every string that starts with
+               a zero byte; reject: such an input is rejected
+    long       covered: a string above 40 bytes is rejected only where no shorter string
+               covers it; reject: a string longer than the limit max_length is rejected
+    zero_byte  byte: a zero byte is a byte like any other; reject: a string holding one is
+               rejected
+Limits: max_count bounds n, entry_capacity the entries of the answer.
 Rejected instances (see verify) must end with status 1 and no answer.
 """
 
@@ -24,28 +31,44 @@ from functools import lru_cache
 from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
 import suite
 
-DELIVERABLES = suite.names("compression")
+PROBLEM = "compression"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {
+    "tie": ("keep", "take"),
+    "order": ("ascending", "tree"),
+    "marker": bool,
+    "empty": ("nothing", "root"),
+    "short": ("empty_entry", "reject"),
+    "long": ("covered", "reject"),
+    "zero_byte": ("byte", "reject"),
+}
 SIZE = "the number of strings"
 KINDS = {
     "shared": "strings of at most 40 bytes with long shared prefixes (the large benchmark)",
-    "within": "like shared, drawn from at most 100000 distinct strings: inside compression_b's "
-              "limits",
+    "within": "like shared, drawn from at most 100000 distinct strings: inside every "
+              "entry_capacity",
     "ties": "full sets of extensions whose weights tie with the prefix above them",
     "prefixes": "strings that are prefixes of others, and duplicates",
     "forty": "strings of exactly 40 bytes, ties at the deepest levels",
     "dollar": 'strings holding "$": at the start, inside, alone, a beside a$b',
     "bytes": "different first bytes and bytes above 127 (unsigned order)",
-    "long": "strings above 40 bytes, each covered by a shorter one (compression_a only)",
+    "long": "strings above 40 bytes, each covered by a shorter one (long strings covered)",
     "toolong": "a string above 40 bytes that no shorter one covers: both reject",
-    "short": "the input ends before n strings (compression_a only)",
+    "short": "the input ends before n strings (a short input taken with an empty entry)",
     "empty": "n of 0 or less",
     "distinct": 'distinct strings of 4 printable bytes (no "$"), in scattered order',
 }
-KIND_FOR = {"long": ["compression_a"], "toolong": [], "short": ["compression_a"],
-            "empty": ["compression_b"]}
-MAX_N = 1073741823  # compression_a
-MAX_LENGTH = 40
-MAX_ENTRIES = 100010  # compression_b
+
+
+def _traits(deliverable):
+    return suite.traits(PROBLEM, deliverable, TRAITS)
+
+
+KIND_FOR = {"long": lambda entry: _traits(entry["name"])["long"] == "covered",
+            "toolong": lambda entry: False,
+            "short": lambda entry: _traits(entry["name"])["short"] == "empty_entry",
+            "empty": lambda entry: _traits(entry["name"])["empty"] == "root"}
+WEIGHED = 40  # the longest prefix of integral weight, 2^(40 - L)
 MARKER = b"$"
 HEAVY = 1 << 62
 EMPTY_B = b"4611686018427387904\n1\n\n"
@@ -58,15 +81,15 @@ def lcp(a, b):
     return k if x == 0 else k - 1 - (x.bit_length() - 1) // 8
 
 
-def weight_a(s, depth):
+def weight_plain(s, depth):
     return 1 << (40 - depth) if depth <= 40 else Fraction(1, 1 << (depth - 40))
 
 
-def weight_b(s, depth):
+def weight_marked(s, depth):
     """The root and every prefix that ends with the marker weigh 2^62."""
     if depth == 0 or s[depth - 1] == MARKER[0]:
         return HEAVY
-    return weight_a(s, depth)
+    return weight_plain(s, depth)
 
 
 def least_cover(leaves, weight, take_on_tie, marker=None, root_weight=None):
@@ -128,62 +151,98 @@ class Instance:
     def __init__(self, data):
         e = Extractor(data)
         self.n = e.read(*INT32)
-        self.broken = {}
-        if self.n is None:
-            why = "n cannot be read (%s)" % e.why
-            self.broken = {d: why for d in DELIVERABLES}
-            return
-        n = self.n
-        self.strings = data[e.pos:].split(None, n)[:n] if 0 < n <= MAX_N else []
+        self.why = e.why
+        n = self.n or 0
+        self.strings = data[e.pos:].split(None, n)[:n] if n > 0 else []
         self.short = len(self.strings) < n
-        self.broken["compression_a"] = self._broken_a()
-        self.broken["compression_b"] = self._broken_b()
+        self.leaves = {}  # by the traits marker and short
+        self.found = {}  # broken() and cover() by deliverable
 
     def position(self, s):
         return self.strings.index(s) + 1
 
-    def _broken_a(self):
-        if self.n < 0:
-            return "a negative n"
-        if self.n > MAX_N:
-            return "n above %d" % MAX_N
-        distinct = sorted(set(self.strings))
-        if self.short:  # the empty string added for the missing ones takes these in
-            distinct = [s for s in distinct if s[:1] != b"\0"]
-        self.leaves_a = []
-        for s in distinct:
-            if not (self.leaves_a and s.startswith(self.leaves_a[-1])):
-                self.leaves_a.append(s)
-        for s in self.leaves_a:
-            if len(s) > MAX_LENGTH:
-                return "string %d (%s) holds %d characters, more than 40, and no shorter " \
-                       "string covers it" % (self.position(s), show(s), len(s))
-        return None
+    def broken(self, deliverable):
+        """The rule the instance breaks for the deliverable, or None."""
+        if ("broken", deliverable) not in self.found:
+            self.found["broken", deliverable] = self._broken(deliverable)
+        return self.found["broken", deliverable]
 
-    def _broken_b(self):
+    def _broken(self, deliverable):
+        if self.n is None:
+            return "n cannot be read (%s)" % self.why
+        traits, limits = _traits(deliverable), suite.limits(deliverable)
+        if self.n < 0 and traits["empty"] == "nothing":
+            return "a negative n"
+        if "max_count" in limits and self.n > limits["max_count"]:
+            return "n above %d" % limits["max_count"]
         if self.n <= 0:
             return None
-        if self.short:
+        if self.short and traits["short"] == "reject":
             return "the input ends after %d of the %d strings" % (len(self.strings), self.n)
-        for i, s in enumerate(self.strings):
-            if len(s) > MAX_LENGTH:
-                return "string %d (%s) holds %d characters, more than 40" % (i + 1, show(s), len(s))
-            if b"\0" in s:
-                return "string %d (%s) holds a zero byte" % (i + 1, show(s))
-        marked = sorted(set(s + MARKER for s in self.strings))
-        self.leaves_b = [m for i, m in enumerate(marked)
-                         if not (i + 1 < len(marked) and marked[i + 1].startswith(m))]
-        count = len(self.cover("compression_b")[1])
-        if count > MAX_ENTRIES:
-            return "the answer needs %d entries, more than %d" % (count, MAX_ENTRIES)
+        fault = self._string_fault(traits, limits)
+        if fault:
+            return fault
+        if traits["long"] == "covered":
+            for s in self.leaves_of(deliverable):
+                if len(s) > WEIGHED:
+                    return "string %d (%s) holds %d characters, more than 40, and no " \
+                           "shorter string covers it" % (self.position(s), show(s), len(s))
+        if "entry_capacity" in limits:
+            count = len(self.cover(deliverable)[1])
+            if count > limits["entry_capacity"]:
+                return "the answer needs %d entries, more than %d" % (
+                    count, limits["entry_capacity"])
         return None
 
-    @lru_cache(maxsize=None)
+    def _string_fault(self, traits, limits):
+        """A string the deliverable refuses by its length or a zero byte, or None."""
+        longest = limits["max_length"] if traits["long"] == "reject" else None
+        zero = traits["zero_byte"] == "reject"
+        for i, s in enumerate(self.strings):
+            if longest is not None and len(s) > longest:
+                return "string %d (%s) holds %d characters, more than %d" % (
+                    i + 1, show(s), len(s), longest)
+            if zero and b"\0" in s:
+                return "string %d (%s) holds a zero byte" % (i + 1, show(s))
+        return None
+
+    def leaves_of(self, deliverable):
+        """The strings the cover must cover, sorted, none a prefix of another: with the
+        marker, every string with "$" appended; otherwise the distinct strings without those
+        that a shorter one covers (and, for a short input taken with an empty entry, without
+        the strings that entry takes in)."""
+        traits = _traits(deliverable)
+        key = (traits["marker"], self.short and traits["short"] == "empty_entry")
+        if key not in self.leaves:
+            if traits["marker"]:
+                marked = sorted(set(s + MARKER for s in self.strings))
+                found = [m for i, m in enumerate(marked)
+                         if not (i + 1 < len(marked) and marked[i + 1].startswith(m))]
+            else:
+                distinct = sorted(set(self.strings))
+                if key[1]:  # the empty string added for the missing ones takes these in
+                    distinct = [s for s in distinct if s[:1] != b"\0"]
+                found = []
+                for s in distinct:
+                    if not (found and s.startswith(found[-1])):
+                        found.append(s)
+            self.leaves[key] = found
+        return self.leaves[key]
+
     def cover(self, deliverable):
-        if deliverable == "compression_a":
-            return least_cover(self.leaves_a, weight_a, take_on_tie=False)
-        return least_cover(self.leaves_b, weight_b, take_on_tie=True, marker=MARKER,
-                           root_weight=HEAVY)
+        """(the least total, the entries the deliverable's tie rule picks)."""
+        if ("cover", deliverable) not in self.found:
+            self.found["cover", deliverable] = self._cover(deliverable)
+        return self.found["cover", deliverable]
+
+    def _cover(self, deliverable):
+        traits = _traits(deliverable)
+        if traits["marker"]:
+            return least_cover(self.leaves_of(deliverable), weight_marked,
+                               take_on_tie=traits["tie"] == "take", marker=MARKER,
+                               root_weight=HEAVY)
+        return least_cover(self.leaves_of(deliverable), weight_plain,
+                           take_on_tie=traits["tie"] == "take")
 
 
 @lru_cache(maxsize=4)
@@ -192,7 +251,8 @@ def analyse(data):
 
 
 def verify(data):
-    return dict(analyse(data).broken)
+    inst = analyse(data)
+    return {d: inst.broken(d) for d in DELIVERABLES}
 
 
 def cover_fault(leaves, entries):
@@ -245,11 +305,11 @@ def plain_int(text):
 
 def check(deliverable, data, out, status):
     inst = analyse(data)
-    broken = inst.broken[deliverable]
-    verdict = judge_status(broken, status, out)
+    verdict = judge_status(deliverable, inst.broken(deliverable), status, out)
     if verdict is not None:
         return verdict
-    if deliverable == "compression_b" and inst.n <= 0:
+    traits = _traits(deliverable)
+    if inst.n <= 0 and traits["empty"] == "root":
         if out != EMPTY_B:
             return refuse("empty instance", "n of 0 or less gives 4611686018427387904, 1 and "
                                             "one empty entry")
@@ -263,25 +323,33 @@ def check(deliverable, data, out, status):
     entries = lines[2:]
     if count != len(entries):
         return refuse("format", "count %d, %d entries written" % (count, len(entries)))
-
     rules = []
     extra = 0
-    if deliverable == "compression_a":
-        leaves, weight = inst.leaves_a, weight_a
-        if inst.short:
-            if not entries or entries[0] != b"":
-                return refuse("short input", "an input that ends before n strings adds an "
-                                             "empty entry first")
-            entries, extra = entries[1:], 1 << 39
-            rules.append("the empty entry of a short input")
-        if b"" in entries:
-            return refuse("cover", "an entry of no characters")
-    else:
-        leaves, weight = inst.leaves_b, weight_b
+    if inst.short and traits["short"] == "empty_entry":
+        if not entries or entries[0] != b"":
+            return refuse("short input", "an input that ends before n strings adds an "
+                                         "empty entry first")
+        entries, extra = entries[1:], 1 << 39
+        rules.append("the empty entry of a short input")
+    if traits["marker"]:
         if any(MARKER in s for s in inst.strings):
             rules.append('"$" weighed as the end marker')
+    elif b"" in entries:
+        return refuse("cover", "an entry of no characters")
+    verdict = _judge_cover(deliverable, inst, entries, total, extra)
+    if verdict is not None:
+        return verdict
+    return accept(", ".join(["cover", "weight", "least total"] + rules + [
+        "a tie keeps the entries below" if traits["tie"] == "keep" else "a tie takes the prefix",
+        "ascending order" if traits["order"] == "ascending" else "tree order"]))
 
-    fault = cover_fault(leaves, entries)
+
+def _judge_cover(deliverable, inst, entries, total, extra):
+    """The entries against the least cover the deliverable's rules pick, in its order: None
+    when they are that cover, otherwise the refusal."""
+    traits = _traits(deliverable)
+    weight = weight_marked if traits["marker"] else weight_plain
+    fault = cover_fault(inst.leaves_of(deliverable), entries)
     if fault:
         return refuse("cover", fault)
     written = sum(weight(e, len(e)) for e in entries) + extra
@@ -293,24 +361,23 @@ def check(deliverable, data, out, status):
                       "written %d, the least cover weighs %d" % (total, least + extra))
     if set(entries) != set(chosen):
         odd = sorted(set(entries) ^ set(chosen))[0]
-        keep = "keeps the entries below" if deliverable == "compression_a" else "takes the prefix"
-        return refuse("tie rule", "at a tie compression_%s %s: %s %s" % (
-            deliverable[-1], keep, show(odd), "is not chosen" if odd in entries else "is missing"))
-    if deliverable == "compression_a":
+        keep = "keeps the entries below" if traits["tie"] == "keep" else "takes the prefix"
+        return refuse("tie rule", "at a tie %s %s: %s %s" % (
+            deliverable, keep, show(odd), "is not chosen" if odd in entries else "is missing"))
+    if traits["order"] == "ascending":
         if entries != sorted(entries):
             return refuse("order", "the entries are not in ascending byte order")
-        rules += ["a tie keeps the entries below", "ascending order"]
     else:
         fault = tree_order_fault(inst.strings, entries)
         if fault:
             return refuse("order", "tree order, later branch first: " + fault)
-        rules += ["a tie takes the prefix", "tree order"]
-    return accept(", ".join(["cover", "weight", "least total"] + rules))
+    return None
 
 
 def _agree_domain(data):
     inst = analyse(data)
-    return inst.n is not None and inst.n >= 1 and not any(inst.broken.values()) and \
+    return inst.n is not None and inst.n >= 1 and \
+        not any(inst.broken(d) for d in DELIVERABLES) and \
         not any(MARKER in s for s in inst.strings)
 
 
@@ -318,8 +385,9 @@ def _same_total(a, b):
     return a.split(b"\n", 1)[0] == b.split(b"\n", 1)[0]
 
 
-AGREE = [("compression_a", "compression_b", _agree_domain, _same_total,
-          'the total (n of 1 or more, every string present, at most 40 bytes, no "$")')]
+AGREE = [(DELIVERABLES[0], other, _agree_domain, _same_total,
+          'the total (n of 1 or more, every string present, at most 40 bytes, no "$")')
+         for other in DELIVERABLES[1:]]
 
 
 # ---- the generator
@@ -457,7 +525,9 @@ def generate(rng, size, kind):
         strings = strings_of(rng, size, rng.choice(["prefixes", "ties", "bytes"]))
         if strings and rng.random() < 0.3:
             strings[rng.randrange(len(strings))] = b"\0" + random_string(rng, b"ab", 0, 50)
-        n = rng.choice([len(strings) + 1, len(strings) + rng.randint(2, 5), MAX_N])
+        counts = [suite.limits(d)["max_count"] for d in DELIVERABLES
+                  if "max_count" in suite.limits(d)]
+        n = rng.choice([len(strings) + 1, len(strings) + rng.randint(2, 5)] + counts)
     else:
         strings = strings_of(rng, size, kind)
         n = len(strings)

@@ -37,7 +37,9 @@ import re
 from archive import INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
-DELIVERABLES = suite.names("frustum")
+PROBLEM = "frustum"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {}  # its one deliverable has no siblings to tell apart
 SIZE = "the largest L and W drawn"
 KINDS = {
     "random": "L and W drawn from 1 to size",
@@ -50,7 +52,7 @@ KINDS = {
     "nonpositive": "L of 0 or below, or W below 0",
     "malformed": "empty, one number only, not a number, beyond 32 bits: rejected",
 }
-KIND_FOR = {"nonpositive": [], "malformed": []}
+KIND_FOR = {"nonpositive": lambda entry: False, "malformed": lambda entry: False}
 SIZES = [0, 1, 2, 3, 5, 10, 30, 100, 1000, 10**5, 10**6, 10**7, 10**8, 10**9, 2**31 - 1]
 TOP = 2**31 - 1
 
@@ -94,7 +96,8 @@ def read_instance(data):
 
 
 def verify(data):
-    return {"frustum": read_instance(data)[1]}
+    broken = read_instance(data)[1]
+    return {d: broken for d in DELIVERABLES}
 
 
 def volume(l, w, angle):
@@ -168,7 +171,7 @@ FIXED = re.compile(rb"\d+\.\d{10}")
 def check(deliverable, data, out, status):
     values, broken = read_instance(data)
     if broken is not None:
-        return judge_rejection(broken, status, out)
+        return judge_rejection(deliverable, broken, status, out)
     l, w = values
     if status == 1 and w == 0:
         return accept("self-check cnt == 1 on a cone: 0 is a root beside the one in (0, 1)")

@@ -4,33 +4,58 @@ first hub counts all its ports, every further one its ports minus 2), or "Epic f
 Checker: the written hubs are distinct hubs of the instance, their chained total reaches m,
 they are hubs of the largest port counts, and no smaller count of largest hubs reaches m;
 "Epic fail" only where the deliverable's rule finds no answer. Then each deliverable's own
-rules: lan_a fails when no prefix of the largest hubs reaches m and writes the hubs in the
-order taken (descending port count, the higher number first among equal ones), single blanks;
-lan_b fails when the total over all hubs is below m, takes among equal port counts the hubs
-its exchange sort puts first, and writes them by ascending number, each followed by a blank.
-Totals are exact (both solvers keep them in 64 bits)."""
+rules, its traits: "reading" (tokens: stream extraction, a number that cannot be read
+rejects; line: m and k, the rest of k's line skipped, a missing number reads as 0, a token
+that is not wholly a decimal integer is a file error, status 2), "fail" (prefix: "Epic fail"
+when no prefix of the largest hubs reaches m; total: when the total over all hubs is below
+m), "ties" (highest: the higher number first among equal port counts; exchange: the hubs an
+exchange sort puts first), "order" (taken: in the order taken, by descending port count;
+ascending: by ascending number), "separator" (between: single blanks between the numbers;
+after: each number followed by a blank). The limit table_size bounds k. Totals are exact
+(both solvers keep them in 64 bits)."""
 
 import itertools
 import re
 
-from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
+from archive import Extractor, INT32, SPACE, accept, judge_status, lines_of, refuse
 import suite
 
-DELIVERABLES = suite.names("lan")
+PROBLEM = "lan"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {
+    "reading": ("tokens", "line"),
+    "fail": ("prefix", "total"),
+    "ties": ("highest", "exchange"),
+    "order": ("taken", "ascending"),
+    "separator": ("between", "after"),
+}
 SIZE = "the number of hubs k"
 KINDS = {
-    "random": "port counts 0 to 1000, k = size (lan_b only up to 300; up to 2000000 for lan_a)",
+    "random": "port counts 0 to 1000, k = size (within a table_size only up to it)",
     "ties": "few distinct port counts, m cutting inside a run of equal ones",
-    "weak": "port counts below 2, negative ones included: lan_a's scan and lan_b's test part",
+    "weak": "port counts below 2, negative ones included: the prefix scan and the total's test",
     "extreme": "32-bit extremes of m and the port counts: totals beyond 32 bits; negative k",
-    "over300": "more than 300 hubs: lan_a only",
+    "overtable": "more hubs than any deliverable's table_size: for those without the limit",
     "layout": "the readings part: port counts on the line of k, fewer than announced, "
               "CRLF, tabs, signs, text behind",
 }
-KIND_FOR = {"over300": ["lan_a"], "layout": ["lan_b"]}
-TABLE = 300  # lan_b's tables
+
+
+def _traits(deliverable):
+    return suite.traits(PROBLEM, deliverable, TRAITS)
+
+
+def _table():
+    """The smallest table_size of the deliverables (None: none has one), which a valid
+    instance of every deliverable keeps within."""
+    sizes = [suite.limits(d)["table_size"] for d in DELIVERABLES if "table_size" in
+             suite.limits(d)]
+    return min(sizes) if sizes else None
+
+
+KIND_FOR = {"overtable": lambda entry: "table_size" not in entry["limits"],
+            "layout": lambda entry: _traits(entry["name"])["reading"] == "line"}
 WHOLE = re.compile(rb"[+-]?[0-9]+")
-SPACE = b" \t\n\v\f\r"
 
 
 def _demand(rng, ports):
@@ -45,14 +70,14 @@ def _demand(rng, ports):
     if r < 0.1:
         m = best + 1
     elif r < 0.2 and last < best:
-        m = rng.randint(last + 1, best)  # lan_a answers, lan_b's total over all falls short
+        m = rng.randint(last + 1, best)  # a prefix reaches m, the total over all falls short
     else:
         m = totals[rng.randrange(len(totals))] + rng.choice((-1, 0, 0, 1))
     return max(INT32[0], min(INT32[1], m))
 
 
 def _ports(rng, kind, k):
-    if kind in ("random", "over300"):
+    if kind in ("random", "overtable"):
         return rng.choices(range(1001 if kind == "random" else 51), k=k)
     if kind == "ties":
         base = rng.randint(2, 12)
@@ -63,16 +88,21 @@ def _ports(rng, kind, k):
     return [rng.choice(extremes) for _ in range(k)]
 
 
+def _within_table(k):
+    table = _table()
+    return k if table is None else min(k, table)
+
+
 def _layout(rng, size):
-    k = min(size, TABLE)
+    k = _within_table(size)
     ports = [rng.randint(0, 9) for _ in range(k)]
     m = _demand(rng, ports)
     listed = " ".join(map(str, ports))
     variant = rng.randrange(5) if k else rng.choice((0, 2, 3))
-    if variant == 0:  # lan_a reads these, lan_b skips them
+    if variant == 0:  # the tokens reading reads these, the line reading skips them
         decoy = " ".join(str(rng.randint(0, 9)) for _ in range(rng.randint(1, k + 1)))
         return ("%d %d %s\n%s\n" % (m, k, decoy, listed)).encode()
-    if variant == 1:  # lan_b reads the missing ones as 0, lan_a rejects
+    if variant == 1:  # the line reading takes the missing ones as 0, the tokens one rejects
         cut = rng.randint(0, k - 1)
         return ("%d %d\n%s" % (m, k, " ".join(map(str, ports[:cut])))).encode()
     if variant == 2:
@@ -89,7 +119,10 @@ def generate(rng, size, kind):
     if kind == "extreme" and size == 0:
         k = rng.choice((0, -1, -(2**31)))
         return ("%d %d\n" % (rng.choice((0, 2**31 - 1, -(2**31))), k)).encode()
-    k = {"random": size, "over300": TABLE + 1 + size}.get(kind, min(size, TABLE))
+    if kind == "overtable":
+        k = max([suite.limits(d).get("table_size", 0) for d in DELIVERABLES]) + 1 + size
+    else:
+        k = size if kind == "random" else _within_table(size)
     ports = _ports(rng, kind, k)
     m = _demand(rng, ports)
     if kind == "extreme" and rng.random() < 0.3:
@@ -97,8 +130,8 @@ def generate(rng, size, kind):
     return ("%d %d\n%s\n" % (m, k, " ".join(map(str, ports)))).encode()
 
 
-def _read_a(data):
-    """lan_a: one stream of tokens read by stream extraction."""
+def _read_tokens(data, limits):
+    """One stream of tokens read by stream extraction."""
     e = Extractor(data)
     m = e.read(*INT32)
     k = e.read(*INT32)
@@ -106,6 +139,8 @@ def _read_a(data):
         return None, 1, "%s cannot be read (%s)" % ("the demand m" if m is None else "k", e.why)
     if k <= 0:
         return (m, k, []), 0, None
+    if "table_size" in limits and k > limits["table_size"]:
+        return None, 1, "more than %d hubs (k = %d)" % (limits["table_size"], k)
     ports = e.read_many(k, *INT32)
     if len(ports) < k:
         return None, 1, "the port count of hub %d cannot be read (%s)" % (len(ports) + 1, e.why)
@@ -121,9 +156,9 @@ def _token(data, pos):
     return data[pos:end], end
 
 
-def _read_b(data):
-    """lan_b: m and k, the rest of k's line skipped, then the port counts; a number missing at
-    the end reads as 0, a token that is not wholly a signed 32-bit decimal is a file error."""
+def _read_line(data, limits):
+    """m and k, the rest of k's line skipped, then the port counts; a number missing at the
+    end reads as 0, a token that is not wholly a signed 32-bit decimal is a file error."""
     pos, values = 0, []
 
     def number(what):
@@ -139,8 +174,8 @@ def _read_b(data):
         m, k = number("the demand m"), number("the hub count k")
         end = data.find(b"\n", pos)
         pos = len(data) if end < 0 else end + 1
-        if k > TABLE:
-            return None, 1, "more than 300 hubs (k = %d)" % k
+        if "table_size" in limits and k > limits["table_size"]:
+            return None, 1, "more than %d hubs (k = %d)" % (limits["table_size"], k)
         for i in range(max(k, 0)):
             values.append(number("the port count of hub %d" % (i + 1)))
     except ValueError as error:
@@ -151,7 +186,8 @@ def _read_b(data):
 def read_instance(deliverable, data):
     """(m, k, ports) as the deliverable reads them, the status it must end with, and the rule
     the instance breaks for it (None when it answers)."""
-    return _read_a(data) if deliverable == "lan_a" else _read_b(data)
+    reading = {"tokens": _read_tokens, "line": _read_line}[_traits(deliverable)["reading"]]
+    return reading(data, suite.limits(deliverable))
 
 
 def verify(data):
@@ -183,17 +219,17 @@ def _expected_fail(deliverable, m, k, ports):
     """Why the deliverable must answer "Epic fail", or None when it must give a count."""
     if k <= 0:
         return "k of 0 or less admits no hub"
-    if deliverable == "lan_a":
-        if _first_count(m, ports) is None:
-            return "no prefix of the largest hubs reaches m"
-    elif sum(ports) - 2 * (k - 1) < m:
+    rule = _traits(deliverable)["fail"]
+    if rule == "prefix" and _first_count(m, ports) is None:
+        return "no prefix of the largest hubs reaches m"
+    if rule == "total" and sum(ports) - 2 * (k - 1) < m:
         return "the total over all hubs is below m"
     return None
 
 
 def check(deliverable, data, out, status):
     instance, must, broken = read_instance(deliverable, data)
-    verdict = judge_status(broken, status, out, must, late=deliverable == "lan_b")
+    verdict = judge_status(deliverable, broken, status, out, must)
     if verdict is not None:
         return verdict
     m, k, ports = instance
@@ -213,7 +249,7 @@ def check(deliverable, data, out, status):
         hubs = [int(t) for t in lines[1].split()]
     except ValueError:
         return refuse("format", "hub numbers expected")
-    if deliverable == "lan_a":
+    if _traits(deliverable)["separator"] == "between":
         shown = " ".join(map(str, hubs)).encode()
     else:
         shown = "".join("%d " % h for h in hubs).encode()
@@ -221,6 +257,13 @@ def check(deliverable, data, out, status):
         return refuse("format", "separators or number forms of %s" % deliverable)
     if len(hubs) != c or len(set(hubs)) != c or not all(1 <= h <= k for h in hubs):
         return refuse("hubs", "%d distinct hubs of 1 to %d expected" % (c, k))
+    return _judge_hubs(deliverable, m, ports, hubs)
+
+
+def _judge_hubs(deliverable, m, ports, hubs):
+    """The written hubs, distinct and in range: enough of the largest, the fewest, in the
+    deliverable's order and by its tie rule."""
+    c, k = len(hubs), len(ports)
     taken = [ports[h - 1] for h in hubs]
     if sum(taken) - 2 * (c - 1) < m:
         return refuse("reach", "the written hubs chain to %d, below m = %d" % (
@@ -231,35 +274,49 @@ def check(deliverable, data, out, status):
     least = _first_count(m, ports, ordered)
     if c != least:
         return refuse("fewest", "%d of the largest hubs already reach m, %d written" % (least, c))
-
-    if deliverable == "lan_a":
-        pairs = list(zip(taken, hubs))
-        if pairs != sorted(pairs, reverse=True):
-            return refuse("order taken", "not by descending port count, the higher number first")
-        low = taken[-1]
+    traits = _traits(deliverable)
+    if traits["ties"] == "highest":
+        rank = {h: -h for h in hubs}
+    else:
+        exchange = _exchange_order(ports)
+        rank = {h: i for i, h in enumerate(exchange)}
+    if traits["order"] == "taken":
+        if hubs != sorted(hubs, key=lambda h: (-ports[h - 1], rank[h])):
+            return refuse("order taken", "not by descending port count, %s first" % (
+                "the higher number" if traits["ties"] == "highest" else
+                "the exchange sort's order"))
+    elif hubs != sorted(hubs):
+        return refuse("ascending", "%s lists the hubs by ascending number" % deliverable)
+    if traits["ties"] == "highest":
+        low = taken[-1] if traits["order"] == "taken" else min(taken)
         equal = sorted((i for i in range(1, k + 1) if ports[i - 1] == low), reverse=True)
         chosen = [h for h in hubs if ports[h - 1] == low]
         if sorted(chosen, reverse=True) != equal[: len(chosen)]:
-            return refuse("ties", "among equal port counts lan_a takes the highest numbers")
-        return accept("fewest largest hubs; lan_a's scan, order taken, ties highest number first")
-    if hubs != sorted(hubs):
-        return refuse("ascending", "lan_b lists the hubs by ascending number")
-    if set(hubs) != set(_exchange_order(ports)[:c]):
-        return refuse("ties", "not the hubs lan_b's exchange sort puts first among equal counts")
-    return accept("fewest largest hubs; lan_b's total over all, exchange-sort ties, ascending")
+            return refuse("ties", "among equal port counts %s takes the highest numbers" %
+                          deliverable)
+    elif set(hubs) != set(exchange[:c]):
+        return refuse("ties", "not the hubs %s's exchange sort puts first among equal counts" %
+                      deliverable)
+    return accept("fewest largest hubs; fails by the %s, %s order, ties %s" % (
+        "prefixes" if traits["fail"] == "prefix" else "total over all", traits["order"],
+        "highest number first" if traits["ties"] == "highest" else "by the exchange sort"))
 
 
 def _both_solve(data):
-    a, b = _read_a(data), _read_b(data)
-    if a[2] is not None or b[2] is not None or a[0] != b[0]:
+    """Every deliverable reads the instance alike and solves it."""
+    readings = [read_instance(d, data) for d in DELIVERABLES]
+    if any(r[2] is not None or r[0] != readings[0][0] for r in readings):
         return False
-    m, k, ports = a[0]
+    m, k, ports = readings[0][0]
     return all(_expected_fail(d, m, k, ports) is None for d in DELIVERABLES)
 
 
-AGREE = [("lan_a", "lan_b", _both_solve, lambda a, b: a.split(b"\n")[0] == b.split(b"\n")[0],
-          "the hub count where both read the instance alike and both solve")]
+AGREE = [(DELIVERABLES[0], other, _both_solve,
+          lambda a, b: a.split(b"\n")[0] == b.split(b"\n")[0],
+          "the hub count where all read the instance alike and all solve")
+         for other in DELIVERABLES[1:]]
 
+OVER_B = suite.limits("lan_b")["table_size"] + 1
 WRONG = [
     ("lan_a", b"7 3\n2 5 4\n", b"1\n2\n", 0, "one hub falls short"),
     ("lan_a", b"7 3\n2 5 4\n", b"3\n2 3 1\n", 0, "more hubs than the fewest"),
@@ -282,5 +339,6 @@ WRONG = [
     ("lan_b", b"7 3 9 9 9\n2 5 4\n", b"1\n3 \n", 0, "the rest of k's line read"),
     ("lan_b", b"7 3\n2 12abc 4\n", b"", 1, "a token that is not an integer: status 2 due"),
     ("lan_b", b"7 3\n2 12abc 4\n", b"", 2, "an output created on a file error"),
-    ("lan_b", b"0 301\n" + b"3 " * 301 + b"\n", b"1\n1 \n", 0, "more than 300 hubs answered"),
+    ("lan_b", b"0 %d\n" % OVER_B + b"3 " * OVER_B + b"\n", b"1\n1 \n", 0,
+     "more hubs than its table_size answered"),
 ]

@@ -15,7 +15,9 @@ non-star bytes than the text or no star and another length.
 from archive import accept, judge_status, lines_of, refuse
 import suite
 
-DELIVERABLES = suite.names("pattern")
+PROBLEM = "pattern"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {}  # its one deliverable has no siblings to tell apart
 SIZE = "the length of the text"
 KINDS = {
     "random": "a pattern cut from a rotation (often with one byte changed) or made at random",
@@ -33,8 +35,7 @@ KINDS = {
     "letters": "many one-letter segments over a random two-letter text",
     "nearpower": "a word repeated with one byte changed and segments of growing lengths",
 }
-KIND_FOR = {"short": []}
-MAX_TEXT = 1073741823  # 2n + 1 positions must fit in 32 bits
+KIND_FOR = {"short": lambda entry: False}
 SMALL = 4 * 10**8  # word operations the brute-force matcher may spend on one instance
 ALPHABETS = [b"ab", b"abc", b"a", b"ab?*", b"a[b]?", b"x\x80\xff", b"aA", b"abcdefgh"]
 
@@ -180,18 +181,19 @@ def generate(rng, size, kind):
     return pattern + separator + text + rng.choice([b"\n", b"", b"\n trailing words\n"])
 
 
-def read_instance(data):
-    """(pattern, text) as the solver reads them, or the rule the instance breaks."""
+def read_instance(data, max_text):
+    """(pattern, text) as the solver reads them, or the rule the instance breaks: a text
+    longer than max_text (2n + 1 positions must fit in 32 bits)."""
     tokens = data.split(None, 2)[:2]
     if len(tokens) < 2:
         return None, 'fewer than two tokens: the check "s.length()" fails'
-    if len(tokens[1]) > MAX_TEXT:
-        return None, "a text longer than %d bytes" % MAX_TEXT
+    if len(tokens[1]) > max_text:
+        return None, "a text longer than %d bytes" % max_text
     return tokens, None
 
 
 def verify(data):
-    return {"pattern": read_instance(data)[1]}
+    return {d: read_instance(data, suite.limits(d)["max_text"])[1] for d in DELIVERABLES}
 
 
 def brute_force_count(pattern, text):
@@ -225,8 +227,8 @@ def brute_force_count(pattern, text):
 
 
 def check(deliverable, data, out, status):
-    tokens, broken = read_instance(data)
-    verdict = judge_status(broken, status, out)
+    tokens, broken = read_instance(data, suite.limits(deliverable)["max_text"])
+    verdict = judge_status(deliverable, broken, status, out)
     if verdict is not None:
         return verdict
     lines = lines_of(out)

@@ -1,24 +1,25 @@
 """Problem "roman": the greatest Roman numeral length over a range of years with eras.
 
-Two readings of "roman.in":
-  token (roman_a, roman_b, roman_c)  the first token, split at its first "-" (both halves the
-      whole token without one), each half read as "%d" without its last two characters, a
-      last "C" alone making the year count before AD 1 (754 - v), any other ending AD (v + 753);
-      a half without a number, digits or a year number beyond 32 bits: rejected.
-  line (roman_d, roman_e, roman_f)  the first line (line feed and a carriage return before
-      it excluded, cut after 255 characters), cut at fixed offsets around the first "-", the
+Each deliverable's traits say how it reads and counts. Two readings of "roman.in" ("reading"):
+  token  the first token, split at its first "-" (both halves the whole token without one),
+      each half read as "%d" without its last two characters, a last "C" alone making the year
+      count before AD 1 (bc_base - v), any other ending AD (v + 753); a half without a number,
+      digits or a year number beyond 32 bits: rejected.
+  line  the first line (line feed and a carriage return before it excluded, cut after the
+      limit longest_line of characters), cut at fixed offsets around the first "-", the
       number rule with its hexadecimal switches, AD only for the exact era "AD", otherwise
-      754 - v (roman_d: 753 - v); digits or a year number beyond 32 bits: rejected.
+      bc_base - v; digits or a year number beyond 32 bits: rejected.
+"bc_base" is 754 or 753: the year number of a year v before AD 1 is bc_base - v.
 
 Checker: the answer is compared with the greatest length over the range, found by writing
-each year's Roman numeral and counting its characters:
-  per-digit (roman_a, roman_b, roman_c)  every decimal place its own letters (I V X, X L C,
-      C D M, then the barred forms for the thousands and up), so 4000 is two characters;
-  thousands as M (roman_d, roman_f)  the usual numeral below 1000, one M per thousand;
-  single pass (roman_e)  each of M CM D CD C XC L XL X IX V IV I written at most once, in this
-      order, whenever what is left is at least its value; the rest dropped.
-Ranges: roman_a from..to-1, roman_b, roman_d, roman_e, roman_f from..to, roman_c the two ends
-only (even when reversed). Year numbers up to 0 write no numeral (length 0).
+each year's Roman numeral and counting its characters ("numeral"):
+  per_digit  every decimal place its own letters (I V X, X L C, C D M, then the barred forms
+      for the thousands and up), so 4000 is two characters;
+  thousands  the usual numeral below 1000, one M per thousand;
+  single_pass  each of M CM D CD C XC L XL X IX V IV I written at most once, in this order,
+      whenever what is left is at least its value; the rest dropped.
+The range ("range"): half_open from..to-1, closed from..to, ends the two ends only (even when
+reversed). Year numbers up to 0 write no numeral (length 0).
 
 Ranges wider than PER_YEAR years are judged by an argument instead of every year:
   per-digit  the range is split into aligned decimal blocks (a fixed head, k free places); a
@@ -29,18 +30,24 @@ Ranges wider than PER_YEAR years are judged by an argument instead of every year
       years of the range decide;
   single pass  from 3109, the sum of the thirteen values, on, every value is written, which
       is the most any year can reach (19).
-The trace lines of roman_a, roman_b and roman_c on standard error are judged by check_diag."""
+The trace lines of the deliverables that write them (the manifest's trace_lines; the token
+reading's halves and year numbers) are judged by check_diag."""
 
 import functools
 import re
 
-from archive import INT32, accept, judge_status, refuse
+from archive import INT32, NOT_SPACE_CLASS, SPACE_CLASS, accept, judge_status, refuse
 import suite
 
-DELIVERABLES = suite.names("roman")
+PROBLEM = "roman"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {
+    "reading": ("token", "line"),
+    "bc_base": (753, 754),
+    "numeral": ("per_digit", "thousands", "single_pass"),
+    "range": ("half_open", "closed", "ends"),
+}
 SIZE = "the range spans up to twelve times this many years"
-TOKEN = ["roman_a", "roman_b", "roman_c"]
-LINE = ["roman_d", "roman_e", "roman_f"]
 KINDS = {
     "plain": "a range such as 44BC-14AD, up to a few thousand years: every solver reads it alike",
     "era": "the BC/AD boundary, 753BC and the years before it, reversed ranges, one year, no '-'",
@@ -50,7 +57,14 @@ KINDS = {
     "blanks": "blanks, tabs, a carriage return, lower-case eras, long lines, text after the line",
     "hex": "hexadecimal year texts after $, x, X, 0x, 0X: for the line solvers",
 }
-KIND_FOR = {"beyond32": [], "hex": LINE}
+
+
+def _traits(deliverable):
+    return suite.traits(PROBLEM, deliverable, TRAITS)
+
+
+KIND_FOR = {"beyond32": lambda entry: False,
+            "hex": lambda entry: _traits(entry["name"])["reading"] == "line"}
 PER_YEAR = 1_000_000  # widest range judged year by year
 
 TOP = INT32[1]
@@ -58,9 +72,6 @@ MOST_AD = TOP - 753  # 2147482894AD is year number 2^31 - 1
 
 
 # ---- Reading ------------------------------------------------------------------------------
-
-SPACE = b" \t\n\v\f\r"
-
 
 class Broken(Exception):
     pass
@@ -72,7 +83,7 @@ def in32(value):
 
 def scan_d(text):
     """The "%d" conversion: white space, an optional sign, decimal digits."""
-    m = re.match(rb"[ \t\n\v\f\r]*([+-]?[0-9]+)", text)
+    m = re.match(SPACE_CLASS + rb"*([+-]?[0-9]+)", text)
     if not m:
         return None
     return int(m.group(1))
@@ -86,9 +97,9 @@ def year_of(v, before_ad, bc_base, which):
 
 
 @functools.lru_cache(maxsize=4096)
-def token_reading(data):
-    """(left_part, right_part, years or None, broken or None) as roman_a, roman_b, roman_c read."""
-    m = re.match(rb"[ \t\n\v\f\r]*([^ \t\n\v\f\r]*)", data)
+def token_reading(data, bc_base=754):
+    """(left_part, right_part, years or None, broken or None) as the token reading reads."""
+    m = re.match(SPACE_CLASS + b"*(" + NOT_SPACE_CLASS + b"*)", data)
     interval = m.group(1)
     dash = interval.find(b"-")
     left, right = (interval, interval) if dash < 0 else (interval[:dash], interval[dash + 1:])
@@ -100,7 +111,7 @@ def token_reading(data):
                 raise Broken("the %s year %r holds no number" % (which, half.decode("latin-1")))
             if not in32(v):
                 raise Broken("the digits of the %s year are beyond 32 bits" % which)
-            years.append(year_of(v, half.endswith(b"C"), 754, which))
+            years.append(year_of(v, half.endswith(b"C"), bc_base, which))
     except Broken as error:
         return left, right, None, str(error)
     return left, right, tuple(years), None
@@ -131,20 +142,21 @@ def read_number(t, which):
     return v
 
 
-def first_line(data):
+def first_line(data, longest):
     end = data.find(b"\n")
     if end < 0:
-        return data[:255]
+        return data[:longest]
     line = data[:end]
     if line.endswith(b"\r"):
         line = line[:-1]
-    return line[:255]
+    return line[:longest]
 
 
 @functools.lru_cache(maxsize=4096)
-def line_reading(data, bc_base):
-    """(years or None, broken or None) as the line solvers read, before AD 1 as bc_base - v."""
-    line = first_line(data)
+def line_reading(data, bc_base, longest):
+    """(years or None, broken or None) as the line reading reads its first `longest`
+    characters, before AD 1 as bc_base - v."""
+    line = first_line(data, longest)
     dash_pos = line.find(b"-") + 1
     n = len(line)
     try:
@@ -158,9 +170,11 @@ def line_reading(data, bc_base):
 
 
 def reading(deliverable, data):
-    if deliverable in TOKEN:
-        return token_reading(data)[2:]
-    return line_reading(data, 753 if deliverable == "roman_d" else 754)
+    """(years or None, broken or None) as the deliverable reads the instance."""
+    traits = _traits(deliverable)
+    if traits["reading"] == "token":
+        return token_reading(data, traits["bc_base"])[2:]
+    return line_reading(data, traits["bc_base"], suite.limits(deliverable)["longest_line"])
 
 
 def verify(data):
@@ -217,6 +231,8 @@ def single_pass_length(y):
 
 RULES = {"per-digit": per_digit_length, "thousands as M": thousands_length,
          "single pass": single_pass_length}
+NUMERALS = {"per_digit": "per-digit", "thousands": "thousands as M",
+            "single_pass": "single pass"}  # the trait's values, by the rules' names
 
 
 def aligned_blocks(lo, hi):
@@ -252,11 +268,12 @@ def greatest(rule, lo, hi):
 def expected(deliverable, years):
     """(answer, the rule applied)."""
     lo, hi = years
-    if deliverable == "roman_c":
-        return max(per_digit_length(lo), per_digit_length(hi)), "per-digit lengths of the two ends"
-    rule = {"roman_a": "per-digit", "roman_b": "per-digit", "roman_d": "thousands as M",
-            "roman_e": "single pass", "roman_f": "thousands as M"}[deliverable]
-    if deliverable == "roman_a":
+    traits = _traits(deliverable)
+    rule = NUMERALS[traits["numeral"]]
+    if traits["range"] == "ends":
+        length = RULES[rule]
+        return max(length(lo), length(hi)), "%s lengths of the two ends" % rule
+    if traits["range"] == "half_open":
         hi -= 1
     best, how = greatest(rule, lo, hi)
     return best, "%s over %d..%d (%s)" % (rule, lo, hi, how)
@@ -266,7 +283,7 @@ def expected(deliverable, years):
 
 def check(deliverable, data, out, status):
     years, broken = reading(deliverable, data)
-    verdict = judge_status(broken, status, out)
+    verdict = judge_status(deliverable, broken, status, out)
     if verdict is not None:
         return verdict
     if out is None or not re.fullmatch(rb"(0|-?[1-9][0-9]*)\n", out):
@@ -278,11 +295,16 @@ def check(deliverable, data, out, status):
 
 
 def check_diag(deliverable, data, err, status):
-    """The standard error: two trace lines for the token solvers (only the first when the
-    reading fails), nothing for the line solvers; after a failure one more line."""
+    """The standard error: the trace lines where the manifest gives the deliverable some
+    (the token reading's two halves, then the two year numbers, which are missing when the
+    reading fails), nothing else on success; after a failure one more line."""
     expect = b""
-    if deliverable in TOKEN:
-        left, right, years, _ = token_reading(data)
+    traits = _traits(deliverable)
+    if suite.deliverable(deliverable)["trace_lines"]:
+        if traits["reading"] != "token":
+            raise suite.ManifestError("%s: trace lines are those of the token reading, not of "
+                                      "the %s reading" % (deliverable, traits["reading"]))
+        left, right, years, _ = token_reading(data, traits["bc_base"])
         expect = left + b" " + right + b"\n"
         if years is not None:
             expect += b"%d %d\n" % years
@@ -310,7 +332,8 @@ def plain(lo, hi):
 def generate(rng, size, kind):
     for _ in range(1000):
         data = _candidate(rng, size, kind).encode("latin-1")
-        meant = KIND_FOR.get(kind, DELIVERABLES)
+        meant = [d for d in DELIVERABLES if kind not in KIND_FOR or
+                 KIND_FOR[kind](suite.deliverable(d))]
         if all(reading(d, data)[1] is None for d in meant):
             return data
     raise RuntimeError("no instance of kind %s" % kind)
@@ -369,8 +392,10 @@ def _candidate(rng, size, kind):
 
 def _plain_years(data):
     """The year numbers of an instance in the plain form, digits and BC/AD only, on one line
-    of at most 255 characters, else None."""
-    if not re.fullmatch(rb"[0-9]+(BC|AD)-[0-9]+(BC|AD)\n?", data) or len(data.strip()) > 255:
+    no longer than any line reading's longest_line, else None."""
+    longest = min([suite.limits(d)["longest_line"] for d in DELIVERABLES
+                   if "longest_line" in suite.limits(d)], default=len(data))
+    if not re.fullmatch(rb"[0-9]+(BC|AD)-[0-9]+(BC|AD)\n?", data) or len(data.strip()) > longest:
         return None
     return token_reading(data)[2]
 

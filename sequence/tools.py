@@ -6,34 +6,48 @@ dynamic programme over the terms, run by 3 x 3 matrix powers modulo P (the sum o
 sequences by length, the sum over strictly increasing ones by the largest term appended, the
 sum over strictly decreasing ones by the smallest term appended); it uses no inverse, so it
 holds for every n, also where n + 2 is a multiple of P. The two methods agree for n <= 6.
-Deliverable rules: sequence_b writes 0 for every n above 7 (its cut-off) and for n <= 0;
-sequence_a's answer for a negative n follows its recursions on negative counts (n = -1 gives
-5), which the checker evaluates in exact arithmetic; beyond 3037000499, where 64-bit
-products would wrap, sequence_a must write the exact answer or reject the instance."""
+Deliverable rules, by their traits and limits: "width", 32 or 64, the bits n is read in (a
+wider n is rejected); a limit max_n is a cut-off, above which the deliverable writes 0;
+"negative": none, a negative n writes 0 as there are no sequences; recursions, its answer
+follows its recursions on negative counts (n = -1 gives 5), which the checker evaluates in
+exact arithmetic. Beyond 3037000499, where 64-bit products would wrap, a deliverable must
+write the exact answer or reject the instance."""
 
 import itertools
 
 from archive import INT32, INT64, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
-DELIVERABLES = suite.names("sequence")
+PROBLEM = "sequence"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {"width": (32, 64), "negative": ("none", "recursions")}
 SIZE = "n, or where n is drawn from"
 P = 1000000007
 EXACT_LIMIT = 3037000499  # the largest n for which n * (n + 1) fits in 64 bits
 KINDS = {
     "exact": "n = size",
-    "small": "n from 0 to 7, where the two solvers must agree",
+    "small": "n from 0 to 7, where the solvers must agree",
     "large": "n drawn from size to the 32-bit limit",
     "modular": "n at multiples of P and one or two below them (n + 2 a multiple of P)",
-    "limit": "n near 3037000499, the end of exact 64-bit arithmetic (sequence_a only)",
-    "beyond": "n above 3037000499 up to the 64-bit limit (sequence_a only)",
+    "limit": "n near 3037000499, the end of exact 64-bit arithmetic (width 64 only)",
+    "beyond": "n above 3037000499 up to the 64-bit limit (width 64 only)",
     "negative": "negative n within 32 bits",
-    "wide": "n beyond 32 bits, negative or positive (sequence_a only)",
+    "wide": "n beyond 32 bits, negative or positive (width 64 only)",
     "spacing": "the number with leading blanks, a plus sign or text after it",
     "malformed": "empty, not a number, beyond 64 bits: rejected",
 }
-KIND_FOR = {"limit": ["sequence_a"], "beyond": ["sequence_a"], "wide": ["sequence_a"],
-            "malformed": []}
+
+
+def _traits(deliverable):
+    return suite.traits(PROBLEM, deliverable, TRAITS)
+
+
+def _wide(entry):
+    return _traits(entry["name"])["width"] == 64
+
+
+KIND_FOR = {"limit": _wide, "beyond": _wide, "wide": _wide, "malformed": lambda entry: False}
+WIDTHS = {32: INT32, 64: INT64}
 SIZES = list(range(0, 13)) + [16, 20, 50, 100, 1000, 10**6, 10**9, 2**31 - 1]
 
 
@@ -69,8 +83,7 @@ def generate(rng, size, kind):
 
 
 def read_instance(data, deliverable):
-    limits = INT64 if deliverable == "sequence_a" else INT32
-    values, broken = read_numbers(data, ["n"], *limits)
+    values, broken = read_numbers(data, ["n"], *WIDTHS[_traits(deliverable)["width"]])
     return (values[0], None) if values else (None, broken)
 
 
@@ -144,9 +157,10 @@ def _c_rem(a, b):
 
 
 def negative_rule(n):
-    """sequence_a's recursions on a negative count, exact, with truncating division and the
-    remainder taking the sign of the dividend; there the recursions stand for themselves, not
-    for a count of sequences, so only they can say what the answer is."""
+    """The recursions on a negative count (the trait negative: recursions), exact, with
+    truncating division and the remainder taking the sign of the dividend; there the
+    recursions stand for themselves, not for a count of sequences, so only they can say what
+    the answer is."""
     def red(v):
         return _c_rem(v, P)
 
@@ -170,8 +184,8 @@ def negative_rule(n):
 def check(deliverable, data, out, status):
     n, broken = read_instance(data, deliverable)
     if broken is not None:
-        return judge_rejection(broken, status, out)
-    if deliverable == "sequence_a" and n > EXACT_LIMIT and status == 1:
+        return judge_rejection(deliverable, broken, status, out)
+    if n > EXACT_LIMIT and status == 1:
         return accept("rejected above %d" % EXACT_LIMIT)
     if status != 0:
         return refuse("answer", "a valid instance was not answered (status %d)" % status)
@@ -184,10 +198,11 @@ def check(deliverable, data, out, status):
         return refuse("format", "a number expected")
     if lines[0] != str(value).encode():
         return refuse("format", "the number is not written plainly")
-    if deliverable == "sequence_b" and n > 7:
-        expected, rule = 0, "sequence_b's cut-off: 0 above 7"
-    elif n < 0 and deliverable == "sequence_a":
-        expected, rule = negative_rule(n), "sequence_a's recursions on a negative n"
+    cut = suite.limits(deliverable).get("max_n")
+    if cut is not None and n > cut:
+        expected, rule = 0, "%s's cut-off: 0 above %d" % (deliverable, cut)
+    elif n < 0 and _traits(deliverable)["negative"] == "recursions":
+        expected, rule = negative_rule(n), "%s's recursions on a negative n" % deliverable
     else:
         expected = truth(n)
         rule = ("no sequences" if n <= 0 else "enumeration" if n <= 6
@@ -198,11 +213,14 @@ def check(deliverable, data, out, status):
 
 
 def _small(data):
-    n, broken = read_instance(data, "sequence_b")
-    return broken is None and 0 <= n <= 7
+    """n from 0 up to every cut-off, within every width."""
+    values, broken = read_numbers(data, ["n"], *INT32)
+    cut = min([suite.limits(d).get("max_n", INT32[1]) for d in DELIVERABLES])
+    return broken is None and 0 <= values[0] <= cut
 
 
-AGREE = [("sequence_a", "sequence_b", _small, lambda a, b: a == b, "n from 0 to 7")]
+AGREE = [(DELIVERABLES[0], other, _small, lambda a, b: a == b, "n from 0 up to every cut-off")
+         for other in DELIVERABLES[1:]]
 
 WRONG = [
     ("sequence_a", b"2\n", b"13\n", 0, "a wrong answer"),

@@ -17,10 +17,14 @@ import bisect
 from archive import Extractor, INT32, accept, judge_status, refuse
 import suite
 
-DELIVERABLES = suite.names("splitter")
-SIZE = "the number of parties N (1 to 30)"
+PROBLEM = "splitter"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {}  # its one deliverable has no siblings to tell apart
+# Within every deliverable's limit: the generator's largest number of parties.
+MAX_PARTIES = min(suite.limits(d)["max_parties"] for d in DELIVERABLES)
+SIZE = "the number of parties N (1 to max_parties)"
 KINDS = {
-    "random": "N = size (at most 30): amounts, ratios and steps of every magnitude",
+    "random": "N = size (at most max_parties): amounts, ratios and steps of every magnitude",
     "exact": "shares that are multiples of their steps, and whole shares that are not",
     "ties": "two totals equally close to L: the smaller must win",
     "zero": "most ratios 0: those parties contribute exactly 0",
@@ -28,7 +32,7 @@ KINDS = {
     "format": "numbers as \"%d \" reads them: signs, tabs, CRLF, text after the last step",
     "invalid": "one of the five checks fails, or a number cannot be read",
 }
-KIND_FOR = {"invalid": []}
+KIND_FOR = {"invalid": lambda entry: False}
 SIZES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 20, 30]
 BRUTE = 20  # shares to round that every combination of directions is tried for
 LIMIT = 1000000000
@@ -156,7 +160,7 @@ def _invalid(rng, n):
 
 
 def generate(rng, size, kind):
-    n = max(1, min(30, size))
+    n = max(1, min(MAX_PARTIES, size))
     if kind == "exact":
         return _exact(rng, n)
     if kind == "ties":
@@ -172,7 +176,7 @@ def generate(rng, size, kind):
     return _text(n, L, ratios, _steps(rng, L, ratios))
 
 
-def read_instance(data):
+def read_instance(data, max_parties):
     """(L, R, S), or the rule the instance breaks: a check's condition text or a number that
     cannot be read, whichever comes first in the order of reading."""
     e = Extractor(data)
@@ -186,7 +190,7 @@ def read_instance(data):
 
     try:
         N, L = number("N"), number("L")
-        holds(1 <= N <= 30, "N >= 1 && N <= 30")
+        holds(1 <= N <= max_parties, "N >= 1 && N <= %d" % max_parties)
         holds(1 <= L <= LIMIT, "L >= 1 && L <= 1000000000")
         R, S = [], []
         for i in range(N):
@@ -202,7 +206,7 @@ def read_instance(data):
 
 
 def verify(data):
-    return {"splitter": read_instance(data)[1]}
+    return {d: read_instance(data, suite.limits(d)["max_parties"])[1] for d in DELIVERABLES}
 
 
 def _options(L, ratio, step, ratio_sum):
@@ -252,8 +256,8 @@ def closest(L, R, S):
 
 
 def check(deliverable, data, out, status):
-    instance, broken = read_instance(data)
-    verdict = judge_status(broken, status, out)
+    instance, broken = read_instance(data, suite.limits(deliverable)["max_parties"])
+    verdict = judge_status(deliverable, broken, status, out)
     if verdict is not None:
         return verdict
     try:

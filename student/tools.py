@@ -1,34 +1,50 @@
 """Problem "student": items in groups, each group one unbroken block, ordered by ratio.
 
 Checker: the second line lists every item once with each group's items together; the total
-is the cost of that order in the deliverable's arithmetic (64-bit for student_a; 32-bit values
-with 64-bit totals for student_b); where the ratio relation is a consistent ordering on the
+is the cost of that order in the deliverable's arithmetic (its trait "width": 64-bit values,
+or 32-bit values with 64-bit totals); where the ratio relation is a consistent ordering on the
 instance (values not negative, no product wrapping), the order respects it; records whose
-length and weight are both 0 come after the others of their list, in input order."""
+length and weight are both 0 come after the others of their list, in input order. The trait
+"lenient": true, a number that cannot be read counts as 0, and so does every later one;
+false, it rejects the instance. "separator": between, single blanks between the item
+numbers; after, each followed by a blank. The limit max_items bounds the counts' sum."""
 
 import itertools
 import math
 import operator
 
-from archive import INT32, Extractor, accept, judge_status, lines_of, refuse, wrap
+from archive import (INT32, INT64, Extractor, Verdict, accept, judge_status, lines_of, refuse,
+                     wrap)
 import suite
 
-DELIVERABLES = suite.names("student")
+PROBLEM = "student"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {"width": (32, 64), "lenient": bool, "separator": ("between", "after")}
 SIZE = "the number of items"
 KINDS = {
     "random": "lengths and weights 1 to 100 (32-bit products: both solvers agree)",
     "ties": "few distinct ratios, many equal ones",
     "zeros": "lengths and weights 0 to 3, empty groups, zero-zero records",
-    "wrap": "values near the 32-bit limit: student_b's products and sums wrap",
-    "wide": "64-bit values: student_a only (student_b rejects them)",
+    "wrap": "values near the 32-bit limit: 32-bit products and sums wrap",
+    "wide": "64-bit values: width 64 only (a 32-bit reading rejects them)",
     "singles": "every group a single item, values 1 to 100 (the walk over many groups)",
     "onegroup": "all items in one group, values 1 to 100 (one long sort)",
     "close": "ratios closer than a float tells apart, equal ratios written differently, zeros,"
              " values either side of the limits of exact 32-bit products and exact keys",
-    "closewide": "the same at the limits of exact 64-bit products: student_a only",
+    "closewide": "the same at the limits of exact 64-bit products: width 64 only",
 }
-MAX_ITEMS = 2**31 - 1
-KIND_FOR = {"wide": ["student_a"], "closewide": ["student_a"]}  # for some deliverables only
+
+
+def _traits(deliverable):
+    return suite.traits(PROBLEM, deliverable, TRAITS)
+
+
+def _wide(entry):
+    return _traits(entry["name"])["width"] == 64
+
+
+KIND_FOR = {"wide": _wide, "closewide": _wide}  # for some deliverables only
+WIDTHS = {32: INT32, 64: INT64}
 # The sizes the cross-check takes: 2000 items reach the radix sort of student/ratio_order.hpp.
 SIZES = [0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 17, 20, 30, 50, 100, 300, 2000]
 
@@ -121,7 +137,7 @@ def close_values(rng, items, tops):
 def read_instance(data, deliverable):
     """The groups as the deliverable reads them, [[(number, length, weight)]], or the rule
     that the instance breaks for it."""
-    groups, broken = read_columns(data, deliverable)
+    groups, broken = columns_of(data, deliverable)
     if broken is not None:
         return None, broken
     counts, lengths, weights = groups
@@ -132,17 +148,16 @@ def read_instance(data, deliverable):
     return found, None
 
 
-def read_columns(data, deliverable):
-    """(counts, lengths, weights), the items' values in input order, as the deliverable reads
-    them; or (None, the rule that the instance breaks for it). Numbers are read in bulk, so
-    that millions of items take seconds."""
+def read_columns(data, width, lenient, max_items):
+    """(counts, lengths, weights), the items' values in input order, as a deliverable of the
+    width and leniency reads them; or (None, the rule that the instance breaks for it).
+    Numbers are read in bulk, so that millions of items take seconds."""
     e = Extractor(data)
-    lenient = deliverable == "student_a"
-    low, high = (-(2**63), 2**63 - 1) if lenient else INT32
+    low, high = WIDTHS[width]
 
     def many(count, what, low=low, high=high):
-        # student_a keeps the failed state: a number that cannot be read counts as 0, and so
-        # does every later one.
+        # A lenient reading keeps the failed state: a number that cannot be read counts as 0,
+        # and so does every later one.
         values = e.read_many(count, low, high)
         if len(values) < count:
             if not lenient:
@@ -165,8 +180,8 @@ def read_columns(data, deliverable):
                 return None, "a negative count"
             counts.append(c)
             total += c
-            if total > MAX_ITEMS:
-                return None, "more than 2147483647 items"
+            if total > max_items:
+                return None, "more than %d items" % max_items
         lengths = many(total, "a length")
         weights = many(total, "a weight")
         return (counts, lengths, weights), None
@@ -174,15 +189,21 @@ def read_columns(data, deliverable):
         return None, str(error)
 
 
+def columns_of(data, deliverable):
+    traits = _traits(deliverable)
+    return read_columns(data, traits["width"], traits["lenient"],
+                        suite.limits(deliverable)["max_items"])
+
+
 def verify(data):
-    return {d: read_columns(data, d)[1] for d in DELIVERABLES}
+    return {d: columns_of(data, d)[1] for d in DELIVERABLES}
 
 
 def check(deliverable, data, out, status):
     """Judges in time linear in the items (plus the integer parsing): each record is looked up
     by its number, the written order is walked once, group by group."""
-    columns, broken = read_columns(data, deliverable)
-    verdict = judge_status(broken, status, out)
+    columns, broken = columns_of(data, deliverable)
+    verdict = judge_status(deliverable, broken, status, out)
     if verdict is not None:
         return verdict
     counts, lengths, weights = columns
@@ -196,15 +217,27 @@ def check(deliverable, data, out, status):
         return refuse("format", "numbers expected")
     if lines[0] != str(total).encode():
         return refuse("format", "the total is not written plainly")
-    if deliverable == "student_a":
+    if _traits(deliverable)["separator"] == "between":
         shown = " ".join(map(str, order)).encode()
     else:
         shown = "".join("%d " % x for x in order).encode()
     if lines[1] != shown:
         return refuse("format", "separators of the second line")
+    runs = _runs(counts, len(lengths), order)
+    if isinstance(runs, Verdict):
+        return runs
 
-    bits = 64 if deliverable == "student_a" else 32
-    items = len(lengths)
+    # Wrapping to 64 bits commutes with sums and products: the exact total, wrapped once.
+    times = itertools.accumulate(lengths[x - 1] for x in order)
+    cost = wrap(sum(map(operator.mul, times, (weights[x - 1] for x in order))), 64)
+    if total != cost:
+        return refuse("total", "written %d, the order costs %d" % (total, cost))
+    return _judge_order(_traits(deliverable)["width"], counts, lengths, weights, order, runs)
+
+
+def _runs(counts, items, order):
+    """The written order as runs (group, start, end), each group's items together; or the
+    refusal where it lists an item twice or not at all, or splits a group."""
     group_of = []  # by item number - 1
     for g, c in enumerate(counts):
         group_of.extend([g] * c)
@@ -215,7 +248,7 @@ def check(deliverable, data, out, status):
         seen[number] = 1
     if len(order) != items:
         return refuse("permutation", "the second line does not list every item once")
-    runs = []  # (group, start, end) of the written order
+    runs = []
     start = 0
     for i in range(1, items + 1):
         if i == items or group_of[order[i] - 1] != group_of[order[start] - 1]:
@@ -223,13 +256,12 @@ def check(deliverable, data, out, status):
             start = i
     if len(runs) != len(set(g for g, _, _ in runs)):
         return refuse("groups", "a group's items do not stand together")
+    return runs
 
-    # Wrapping to 64 bits commutes with sums and products: the exact total, wrapped once.
-    times = itertools.accumulate(lengths[x - 1] for x in order)
-    cost = wrap(sum(map(operator.mul, times, (weights[x - 1] for x in order))), 64)
-    if total != cost:
-        return refuse("total", "written %d, the order costs %d" % (total, cost))
 
+def _judge_order(bits, counts, lengths, weights, order, runs):
+    """The groups and the items of each group in ratio order, in `bits`-bit arithmetic, where
+    the relation orders consistently; the idle records last, in input order."""
     sums, k = [], 0
     for c in counts:
         sums.append((sum(lengths[k:k + c]), sum(weights[k:k + c])))
@@ -240,45 +272,46 @@ def check(deliverable, data, out, status):
               max((v for pair in sums for v in pair), default=0))
     if top * top >= limit:
         consistent = False
-
-    def respects(records):
-        """Records (length, weight, position) in the written order, wrapped to the
-        deliverable's width: the others in ratio order, then those with length and weight 0
-        in input order."""
-        idle_from = len(records)
-        while idle_from and records[idle_from - 1][0] == 0 and records[idle_from - 1][1] == 0:
-            idle_from -= 1
-        for x in records[:idle_from]:
-            if x[0] == 0 and x[1] == 0:
-                return "a record of length and weight 0 stands before another"
-        idle = records[idle_from:]
-        if any(x[2] > y[2] for x, y in zip(idle, idle[1:])):
-            return "records of length and weight 0 are not in input order"
-        if consistent:
-            active = records[:idle_from]
-            for x, y in zip(active, active[1:]):
-                if y[0] * x[1] < x[0] * y[1]:
-                    return "the ratio order is broken"
-        return None
-
     # Groups without items write nothing, so only the written ones can be judged.
-    problem = respects([(wrap(sums[g][0], bits), wrap(sums[g][1], bits), g) for g, _, _ in runs])
+    problem = _respects([(wrap(sums[g][0], bits), wrap(sums[g][1], bits), g)
+                         for g, _, _ in runs], consistent)
     if problem:
         return refuse("group order", problem)
     for g, start, end in runs:
-        problem = respects([(wrap(lengths[x - 1], bits), wrap(weights[x - 1], bits), x)
-                            for x in order[start:end]])
+        problem = _respects([(wrap(lengths[x - 1], bits), wrap(weights[x - 1], bits), x)
+                             for x in order[start:end]], consistent)
         if problem:
             return refuse("item order", problem)
     rule = "ratio order" if consistent else "order not judged: the relation wraps"
     return accept(rule + ("" if bits == 64 else ", 32-bit arithmetic"))
 
 
-def consistent_relation(data):
-    """Instances on which student_a's ratio relation orders consistently: values not negative,
-    no product of two values or group sums beyond 64 bits. There the stable order is unique,
-    and the exact reference (the benchmark's baseline) must give the same bytes."""
-    columns, broken = read_columns(data, "student_a")
+def _respects(records, consistent):
+    """Records (length, weight, position) in the written order, wrapped to the deliverable's
+    width: the others in ratio order (where the relation is consistent), then those with
+    length and weight 0 in input order. None, or what is wrong."""
+    idle_from = len(records)
+    while idle_from and records[idle_from - 1][0] == 0 and records[idle_from - 1][1] == 0:
+        idle_from -= 1
+    for x in records[:idle_from]:
+        if x[0] == 0 and x[1] == 0:
+            return "a record of length and weight 0 stands before another"
+    idle = records[idle_from:]
+    if any(x[2] > y[2] for x, y in zip(idle, idle[1:])):
+        return "records of length and weight 0 are not in input order"
+    if consistent:
+        active = records[:idle_from]
+        for x, y in zip(active, active[1:]):
+            if y[0] * x[1] < x[0] * y[1]:
+                return "the ratio order is broken"
+    return None
+
+
+def consistent_relation(deliverable, data):
+    """Instances on which the deliverable's ratio relation orders consistently: values not
+    negative, no product of two values or group sums beyond 64 bits. There the stable order
+    is unique, and the exact reference (the benchmark's baseline) must give the same bytes."""
+    columns, broken = columns_of(data, deliverable)
     if broken is not None:
         return False
     counts, lengths, weights = columns
@@ -289,9 +322,16 @@ def consistent_relation(data):
 
 
 def _agree_domain(data):
-    groups, broken = read_instance(data, "student_b")
-    if broken or groups is None:
+    """Instances every deliverable reads alike, in 32 bits, whose arithmetic 32 bits hold."""
+    columns, broken = read_columns(data, 32, False, min(
+        suite.limits(d)["max_items"] for d in DELIVERABLES))
+    if broken or columns is None:
         return False
+    counts, lengths, weights = columns
+    groups, k = [], 0
+    for c in counts:
+        groups.append([(k + i + 1, lengths[k + i], weights[k + i]) for i in range(c)])
+        k += c
     records = [(x[1], x[2]) for g in groups for x in g]
     records += [(sum(x[1] for x in g), sum(x[2] for x in g)) for g in groups]
     if any(l == 0 and w == 0 for l, w in records) or any(not g for g in groups):
@@ -304,8 +344,8 @@ def _same_total(a, b):
     return a.split(b"\n")[0] == b.split(b"\n")[0]
 
 
-AGREE = [("student_a", "student_b", _agree_domain, _same_total,
-          "the total where 32-bit arithmetic is exact")]
+AGREE = [(DELIVERABLES[0], other, _agree_domain, _same_total,
+          "the total where 32-bit arithmetic is exact") for other in DELIVERABLES[1:]]
 
 WRONG = [
     ("student_a", b"1\n2\n2 1\n1 3\n", b"7\n2 1\n", 0, "a wrong total"),

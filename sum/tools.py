@@ -13,7 +13,9 @@ from fractions import Fraction
 from archive import INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
-DELIVERABLES = suite.names("sum")
+PROBLEM = "sum"
+DELIVERABLES = suite.names(PROBLEM)
+TRAITS = {}  # its one deliverable has no siblings to tell apart
 SIZE = "n, or the largest n drawn"
 KINDS = {
     "exact": "n = size",
@@ -25,7 +27,7 @@ KINDS = {
     "spacing": "the number with leading blanks, a plus sign or text after it",
     "malformed": "empty, not a number, beyond 32 bits: rejected",
 }
-KIND_FOR = {"malformed": []}
+KIND_FOR = {"malformed": lambda entry: False}
 SIZES = list(range(0, 31)) + [46, 50, 77, 99, 100, 101, 102, 1000, 10**6, 2**31 - 1]
 NO_ANSWER = [2, 3, 5, 6, 7, 8, 12, 13, 14, 15, 19, 21, 23]
 
@@ -60,7 +62,8 @@ def read_instance(data):
 
 
 def verify(data):
-    return {"sum": read_instance(data)[1]}
+    broken = read_instance(data)[1]
+    return {d: broken for d in DELIVERABLES}
 
 
 _decided = {}
@@ -92,7 +95,7 @@ def _search(rest, left, smallest):
 def check(deliverable, data, out, status):
     n, broken = read_instance(data)
     if broken is not None:
-        return judge_rejection(broken, status, out)
+        return judge_rejection(deliverable, broken, status, out)
     if status != 0:
         return refuse("answer", "a valid instance was not answered (status %d)" % status)
     answerable = has_answer(n)

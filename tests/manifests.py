@@ -4,8 +4,10 @@
 For every problem: its folder carries the problem's name and holds its case table, its tools
 module, its manual and its shipped example with an expected answer for every deliverable;
 the benchmark's kinds, baselines and step timers exist. For every deliverable: a name no
-other manifest uses, a known binding, a trace-line count, and a source <problem>/<name>.cpp
-whose `main` hands the frame the same name, problem and binding."""
+other manifest uses, a known binding, a trace-line count, every trait its problem's tools.py
+declares (TRAITS) with an allowed value and no other, limits that are whole numbers, and a
+source <problem>/<name>.cpp whose `main` hands the frame the same name, problem and
+binding."""
 
 import os
 import re
@@ -30,15 +32,25 @@ def faults_of(problem):
                if not os.path.isfile(p)]
     if not m.get("deliverables"):
         faults.append("no deliverables")
+    declared = getattr(suite.tools_module(problem), "TRAITS", None)
+    if not isinstance(declared, dict):
+        faults.append("its tools.py declares no TRAITS (a mapping of trait to values)")
+        declared = {}
     for d in m.get("deliverables", []):
         name = d.get("name", "?")
+        faults += ["%s: %s" % (name, f) for f in suite.trait_faults(d, declared)]
         if d.get("binding") not in suite.BINDINGS:
             faults.append("%s: binding %r is none of %s" % (name, d.get("binding"),
                                                             ", ".join(suite.BINDINGS)))
         if not isinstance(d.get("trace_lines"), int) or d["trace_lines"] < 0:
             faults.append("%s: trace_lines must be a count" % name)
-        if not isinstance(d.get("limits"), dict):
-            faults.append("%s: limits must be an object" % name)
+        limits = d.get("limits")
+        if not isinstance(limits, dict) or not all(
+                type(v) is int for v in limits.values()):
+            faults.append("%s: limits must be an object of whole numbers" % name)
+        texts = d.get("limit_texts", {})
+        if not isinstance(texts, dict) or not set(texts) <= set(limits or {}):
+            faults.append("%s: limit_texts must name limits of the entry" % name)
         expected = suite.expected_answer(name)
         if not os.path.isfile(expected):
             faults.append("%s: no expected answer %s" % (name, os.path.relpath(expected,

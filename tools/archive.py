@@ -2,6 +2,9 @@
 
 Each problem has a module <problem>/tools.py with:
     DELIVERABLES   the deliverables of the problem (from its manifest)
+    TRAITS         {trait: the values it may take (a tuple), or their type}: what tells the
+                   problem's deliverables apart, stated in each manifest entry's "traits" and
+                   looked up there (suite.traits), never from a deliverable's name
     KINDS          the generator's kinds (the first is the default)
     SIZE           what --size means for the problem's generator
     generate(rng, size, kind) -> bytes        a valid instance, deterministic for rng
@@ -11,7 +14,8 @@ Each problem has a module <problem>/tools.py with:
     WRONG          [(deliverable, input, output, status, why)]: answers check() must reject
 optional:
     SIZES          the sizes the cross-check takes in turn
-    KIND_FOR       {kind: [deliverables it is meant for]} for kinds meant to make them part
+    KIND_FOR       {kind: predicate(manifest entry) -> bool}: the deliverables a kind is meant
+                   for, where it is not meant for all (archive.meant_for)
     check_diag(deliverable, data, err, status) -> Verdict   judges the standard error of the
                    deliverables whose rules write trace lines
     WRONG_DIAG     [(deliverable, input, err, status, why)]: what check_diag() must reject
@@ -57,7 +61,7 @@ def tool_main(name, body):
         stop_all()
         print("%s: interrupted" % name, file=sys.stderr)
         status = STATUS_INTERRUPTED
-    except (ToolError, suite.UnknownName) as error:
+    except (ToolError, suite.UnknownName, suite.ManifestError) as error:
         print("%s: %s" % (name, error), file=sys.stderr)
         status = 2
     except OSError as error:
@@ -110,7 +114,7 @@ load = suite.tools_module
 #     "reference": "baseline_<problem> <deliverable>"
 #     "reference_domain": ["random", "dense"]     optional: the generator's kinds it covers, or
 #     "reference_domain": "consistent_relation"   the name of a predicate in the problem's
-#                                                 tools.py, (data) -> bool
+#                                                 tools.py, (deliverable, data) -> bool
 #
 # The cross-check runs it beside the deliverable on every generated instance that is valid for
 # the deliverable and inside the domain (all valid instances when there is none), and requires
@@ -145,7 +149,7 @@ class Reference:
             return True
         if isinstance(self.domain, list):
             return kind in self.domain
-        return bool(getattr(module, self.domain)(data))
+        return bool(getattr(module, self.domain)(self.deliverable, data))
 
     def faults(self, module):
         """What is wrong with the manifest's words: a program not in bench/, an unknown kind,
@@ -320,7 +324,15 @@ def ints(text):
         return None
 
 
+# White space as the C library's isspace sees it in the "C" locale: what stream extraction,
+# "%d" and every token reading skip; bytes.split() without an argument splits at exactly these.
 SPACE = b" \t\n\v\f\r"
+SPACE_CLASS = b"[" + re.escape(SPACE) + b"]"  # as a regular expression's class
+NOT_SPACE_CLASS = b"[^" + re.escape(SPACE) + b"]"
+# The bytes up to code 32 (the control bytes, white space and the blank): what a reading of
+# "runs of bytes above code 32" skips.
+LOW_CLASS = rb"[\x00-\x20]"
+NOT_LOW_CLASS = rb"[\x21-\xff]"
 
 
 class Extractor:
@@ -366,7 +378,7 @@ class Extractor:
             raise ValueError("%s cannot be read (%s)" % (what, self.why))
         return value
 
-    _NUMBER = re.compile(rb"[ \t\n\v\f\r]*([+-]?[0-9]+)")
+    _NUMBER = re.compile(SPACE_CLASS + rb"*([+-]?[0-9]+)")
     _TOKENS = re.compile(rb"(?:[+-]?[0-9]+(?: |$))*")
 
     def read_many(self, count, low=-(2**63), high=2**63 - 1):
@@ -426,11 +438,12 @@ def read_numbers(data, names, low, high):
     return values, None
 
 
-def judge_status(broken, status, out, must=1, late=False):
+def judge_status(deliverable, broken, status, out, must=1):
     """Settles a run by its status where that decides it: an instance that breaks a rule of the
     deliverable (`broken`) must be rejected with status `must` and leave no answer (no output
-    file at all for a deliverable that creates its output late); a valid one must be answered
-    with status 0. Returns None when the answer itself remains to be judged."""
+    file at all for a deliverable that creates its output late, binding late_output); a valid
+    one must be answered with status 0. Returns None when the answer remains to be judged."""
+    late = suite.deliverable(deliverable)["binding"] == "late_output"
     if broken is not None:
         if status != must:
             return refuse("rejection", "the instance breaks '%s' (status %d), yet status %d" % (
@@ -445,9 +458,17 @@ def judge_status(broken, status, out, must=1, late=False):
     return None
 
 
-def judge_rejection(broken, status, out=None):
+def judge_rejection(deliverable, broken, status, out=None):
     """The verdict when the instance breaks a rule of the deliverable: it must be rejected."""
-    return judge_status(broken, status, out)
+    return judge_status(deliverable, broken, status, out)
+
+
+def meant_for(module, kind):
+    """The deliverables a kind of instance is meant for: those whose manifest entry the
+    module's KIND_FOR[kind] (a predicate of an entry) accepts; a kind it leaves out is meant
+    for all."""
+    pick = getattr(module, "KIND_FOR", {}).get(kind)
+    return [d for d in module.DELIVERABLES if pick is None or pick(suite.deliverable(d))]
 
 
 def check_output(module, deliverable, data, output_path, status):

@@ -5,12 +5,16 @@ A problem is a folder of the project root that holds a manifest, <problem>/probl
     problem        the problem's name, which is also its folder's name and the stem of its
                    files <problem>.in and <problem>.out
     title          one line saying what the problem asks
-    deliverables   [{name, binding, trace_lines, limits, bench, compile_options?}]: one
-                   program each, built from <problem>/<name>.cpp; binding is the frame's
-                   binding its `main` names (standard_streams, own_streams, late_output);
-                   trace_lines the lines its rules write to standard error on every run;
-                   limits the fixed limits of its input; bench its benchmark target, baseline,
-                   step timer and memory budget
+    deliverables   [{name, binding, trace_lines, traits, limits, bench, ...}]: one program
+                   each, built from <problem>/<name>.cpp; binding is the frame's binding its
+                   `main` names (standard_streams, own_streams, late_output: the output
+                   created late); trace_lines the lines its rules write to standard error on
+                   every run; traits what tells it from its siblings, by the names and values
+                   the problem's tools.py declares (TRAITS): how it reads, its integer width,
+                   the switches of its rules; limits the fixed limits of its input, each named
+                   as the constant its source (or a header it includes) defines, or, where the
+                   source names none, with the text that holds the number (limit_texts); bench
+                   its benchmark target, baseline, step timer and memory budget
     bench          the benchmark's instances of the problem and how to chart them
 
 Beside the manifest the folder holds the problem's case table (<problem>.cases), its
@@ -25,6 +29,7 @@ import importlib.util
 import json
 import os
 import sys
+from typing import Any, Dict, List, Mapping, Tuple, TypedDict, Union
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MANIFEST = "problem.json"
@@ -33,6 +38,34 @@ BINDINGS = ("standard_streams", "own_streams", "late_output")
 
 class UnknownName(Exception):
     """A problem or deliverable that no manifest names."""
+
+
+class ManifestError(Exception):
+    """A manifest entry that does not say what the tools need of it."""
+
+
+class _Entry(TypedDict):
+    name: str
+    binding: str
+    trace_lines: int
+    traits: Dict[str, Any]
+    limits: Dict[str, int]
+    bench: Dict[str, Any]
+
+
+class Deliverable(_Entry, total=False):
+    """A deliverable's manifest entry, with the problem that lists it ("problem")."""
+
+    problem: str
+    limit_texts: Dict[str, str]
+    reference: str
+    reference_domain: Union[List[str], str]
+    compile_options: List[str]
+    compile_options_why: str
+
+
+# What a problem's tools.py declares of a trait: the values it may take, or their type.
+TraitSpec = Union[Tuple[Any, ...], type]
 
 
 @functools.lru_cache(maxsize=None)
@@ -50,7 +83,7 @@ def manifest(problem):
         return json.load(f)
 
 
-def deliverables(problem=None):
+def deliverables(problem: Union[str, None] = None) -> List[Deliverable]:
     """The deliverables' manifest entries (each with its "problem" added), of one problem or
     of all, in manifest order."""
     chosen = problems() if problem is None else (problem,)
@@ -66,7 +99,7 @@ def _by_name():
     return {d["name"]: d for d in deliverables()}
 
 
-def deliverable(name):
+def deliverable(name: str) -> Deliverable:
     """The manifest entry of a deliverable; UnknownName if no manifest lists it."""
     try:
         return _by_name()[name]
@@ -75,9 +108,55 @@ def deliverable(name):
             name, " ".join(names()))) from None
 
 
-def problem_of(name):
+def problem_of(name: str) -> str:
     """The problem a deliverable solves: the one whose manifest lists it."""
     return deliverable(name)["problem"]
+
+
+def _valid(value: Any, spec: TraitSpec) -> bool:
+    if isinstance(spec, type):
+        return isinstance(value, spec) and (spec is bool or not isinstance(value, bool))
+    return any(value == v and type(value) is type(v) for v in spec)
+
+
+def _described(spec: TraitSpec) -> str:
+    if isinstance(spec, type):
+        return "a value of type %s" % spec.__name__
+    return "one of " + ", ".join(json.dumps(v) for v in spec)
+
+
+def trait_faults(entry: Mapping[str, Any], declared: Mapping[str, TraitSpec]) -> List[str]:
+    """What is wrong with a manifest entry's traits, against the traits its problem's
+    tools.py declares: every declared trait present with an allowed value, no other."""
+    found = entry.get("traits")
+    if not isinstance(found, dict):
+        return ["traits must be an object"]
+    faults = ["no trait %s (%s)" % (t, _described(spec)) for t, spec in declared.items()
+              if t not in found]
+    faults += ["the trait %s is %s, not %s" % (t, json.dumps(found[t]), _described(spec))
+               for t, spec in declared.items() if t in found and not _valid(found[t], spec)]
+    faults += ["the trait %s is none that its problem's tools.py declares (%s)" % (
+        t, ", ".join(declared) or "none") for t in found if t not in declared]
+    return faults
+
+
+def traits(problem: str, name: str, declared: Mapping[str, TraitSpec]) -> Dict[str, Any]:
+    """A deliverable's traits, checked against those its problem's tools.py declares:
+    UnknownName for a deliverable that is not the problem's, ManifestError for traits the
+    entry lacks or gives a value outside the declared ones."""
+    entry = deliverable(name)
+    if entry["problem"] != problem:
+        raise UnknownName("%s is a deliverable of %s, not of %s; %s has %s" % (
+            name, entry["problem"], problem, problem, " ".join(names(problem))))
+    faults = trait_faults(entry, declared)
+    if faults:
+        raise ManifestError("%s/%s, %s: %s" % (problem, MANIFEST, name, "; ".join(faults)))
+    return entry["traits"]
+
+
+def limits(name: str) -> Dict[str, int]:
+    """A deliverable's fixed limits, by their names in its source."""
+    return deliverable(name)["limits"]
 
 
 def folder(problem):
