@@ -7,8 +7,20 @@ the benchmark's kinds, baselines and step timers exist. For every deliverable: a
 other manifest uses, a known binding, a trace-line count, every trait its problem's tools.py
 declares (TRAITS) with an allowed value and no other, limits that are whole numbers, and a
 source <problem>/<name>.cpp whose `main` hands the frame the same name, problem and
-binding."""
+binding.
 
+The limits are stated once, in the manifest, and checked against everything else that states
+them: each is the value of the constant of its name that the deliverable's source or a header
+it includes defines (`constexpr <type> <name> = <value>;`, the value a number, a shift such
+as `int32_t{1} << 30`, another such constant, or std::numeric_limits<intN_t>::max()), or,
+where the manifest gives the text that holds it instead (limit_texts, for a number the source
+names no constant for), that text stands in the source and holds the number. The manual's
+limits table (under its "## Limits" heading, rows `| `<deliverable>` | ... `<limit>` ... |
+<value> |`) lists exactly the manifest's limits, and every case of the case table marked as
+sitting at a limit (`limit <deliverable> <name> at|past`) names the limit's value (past it:
+the value or the value + 1)."""
+
+import ast
 import os
 import re
 import sys
@@ -16,6 +28,130 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "tools"))
 import suite  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import run_cases  # noqa: E402  (the case-table reader)
+
+INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+CONSTANT = r"(?:(?:inline|static)\s+)*constexpr\s+[\w:<>]+\s+%s\s*=\s*([^;]+);"
+NUMERIC_LIMITS = re.compile(r"std::numeric_limits<(u?)int(8|16|32|64)_t>::(max|min)\(\)")
+NUMBER = re.compile(rb"(?<![0-9])[0-9]{1,20}(?![0-9])")  # in a case: a number, not a row of digits
+LITERAL = re.compile(r"\b([0-9][0-9']*)[uUlL]*\b")
+
+
+def sources_of(problem, name):
+    """The deliverable's source and the project headers it includes, transitively: {path:
+    text}."""
+    found, todo = {}, [os.path.join(suite.folder(problem), name + ".cpp")]
+    while todo:
+        path = todo.pop()
+        if path in found or not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            found[path] = f.read()
+        todo += [os.path.join(suite.ROOT, h) for h in INCLUDE.findall(found[path])]
+    return found
+
+
+def numeric_limit(match):
+    bits, top = int(match.group(2)), match.group(3) == "max"
+    if match.group(1):
+        return str((1 << bits) - 1 if top else 0)
+    return str((1 << (bits - 1)) - 1 if top else -(1 << (bits - 1)))
+
+
+def constant(sources, name, depth=0):
+    """The value of the constant `name` the sources define, or a fault (a string)."""
+    texts = [m for text in sources.values()
+             for m in re.findall(CONSTANT % re.escape(name), text)]
+    if len(texts) != 1:
+        return "%d definitions of a constant %s in %s" % (len(texts), name, ", ".join(
+            os.path.relpath(p, suite.ROOT) for p in sources))
+    expression = NUMERIC_LIMITS.sub(numeric_limit, texts[0].strip())
+    expression = re.sub(r"\b[\w:]*int\d+_t\{([^{}]*)\}|\bstd::size_t\{([^{}]*)\}",
+                        lambda m: "(%s)" % (m.group(1) or m.group(2)), expression)
+    expression = LITERAL.sub(lambda m: m.group(1).replace("'", ""), expression)
+    for other in set(re.findall(r"[A-Za-z_][\w:]*", expression)):
+        value = constant(sources, other.split("::")[-1], depth + 1) if depth < 8 else None
+        if not isinstance(value, int):
+            return "the constant %s = %s: %s" % (name, texts[0].strip(), value)
+        expression = re.sub(r"\b%s\b" % re.escape(other), str(value), expression)
+    return evaluate(ast.parse(expression, mode="eval").body)
+
+
+def evaluate(node):
+    """Whole numbers, + - * << and parentheses: the arithmetic of the limits' definitions."""
+    if isinstance(node, ast.Constant) and type(node.value) is int:
+        return node.value
+    if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+        return -evaluate(node.operand)
+    operators = {ast.Add: lambda a, b: a + b, ast.Sub: lambda a, b: a - b,
+                 ast.Mult: lambda a, b: a * b, ast.LShift: lambda a, b: a << b}
+    if isinstance(node, ast.BinOp) and type(node.op) in operators:
+        return operators[type(node.op)](evaluate(node.left), evaluate(node.right))
+    raise ValueError("not a whole number: %s" % ast.dump(node))
+
+
+def source_faults(problem, d):
+    """The deliverable's limits against the constants of its source (or the texts that hold
+    them)."""
+    faults, sources = [], sources_of(problem, d["name"])
+    for limit, value in d.get("limits", {}).items():
+        text = d.get("limit_texts", {}).get(limit)
+        if text is not None:
+            numbers = [int(n) for n in LITERAL.findall(NUMERIC_LIMITS.sub(numeric_limit, text))]
+            if not any(text in t for t in sources.values()):
+                faults.append("%s: the text %r of its limit %s is not in its source" % (
+                    d["name"], text, limit))
+            elif value not in numbers:
+                faults.append("%s: its limit %s is %d, the source's text %r holds %s" % (
+                    d["name"], limit, value, text, numbers))
+            continue
+        try:
+            found = constant(sources, limit)
+        except (SyntaxError, ValueError) as error:
+            found = "the constant %s cannot be evaluated (%s)" % (limit, error)
+        if found != value:
+            faults.append("%s: its limit %s is %d in the manifest, %s in the source" % (
+                d["name"], limit, value, found))
+    return faults
+
+
+def manual_faults(problem):
+    """The manual's limits table against the manifest's limits."""
+    stated = {(d["name"], limit, value) for d in suite.deliverables(problem)
+              for limit, value in d["limits"].items()}
+    with open(os.path.join(suite.folder(problem), "README.md"), encoding="utf-8") as f:
+        manual = f.read()
+    section = re.search(r"^## Limits[^\n]*\n(.*?)(?=^## |\Z)", manual, re.S | re.M)
+    rows = set()
+    for line in (section.group(1) if section else "").split("\n"):
+        row = re.fullmatch(r"\| *`(\w+)` *\|[^|`]*`(\w+)`[^|]*\| *([0-9]+) *\|", line.strip())
+        if row:
+            rows.add((row.group(1), row.group(2), int(row.group(3))))
+    faults = ["the manual's limits table lacks %s %s = %d" % r for r in sorted(stated - rows)]
+    faults += ["the manual's limits table says %s %s = %d, the manifest does not" % r
+               for r in sorted(rows - stated)]
+    return faults
+
+
+def case_faults(problem):
+    """The case table's cases marked as sitting at a limit, against the manifest's limits."""
+    faults = []
+    if not os.path.exists(suite.case_table(problem)):
+        return faults
+    for case in run_cases.parse_table(suite.case_table(problem)):
+        for name, limit, where in case.limits:
+            value = suite.deliverable(name)["limits"].get(limit) \
+                if name in suite.names(problem) else None
+            if value is None:
+                faults.append("%s: %s has no limit %s" % (case.where, name, limit))
+                continue
+            numbers = {int(n) for n in NUMBER.findall(case.text())}
+            wanted = [value] if where == "at" else [value, value + 1]
+            if not numbers & set(wanted):
+                faults.append("%s: the case sits %s %s's limit %s, yet names no %s" % (
+                    case.where, where, name, limit, " or ".join(map(str, wanted))))
+    return faults
 
 
 def faults_of(problem):
@@ -74,6 +210,8 @@ def faults_of(problem):
                     faults.append("%s: its %s %s is not in bench/" % (name, key, program))
         if bench.get("target") not in ("floor", "step", "baseline"):
             faults.append("%s: benchmark target %r" % (name, bench.get("target")))
+        faults += source_faults(problem, d)
+    faults += manual_faults(problem) + case_faults(problem)
     kinds = suite.tools_module(problem).KINDS
     for inst in m.get("bench", {}).get("instances", []):
         if inst.get("kind") not in kinds:

@@ -19,6 +19,9 @@ A case table (<problem>/<problem>.cases) is plain text, one directive per line:
                                       file-size limit, with SIGXFSZ ignored: writes past it fail)
     not-under-wine "<reason>"         the Windows build's runs of this case are not made under
                                       Wine, for this reason (reported with each such run)
+    limit <deliverable> <name> at|past  the case sits at the deliverable's limit of that name
+                                      in its manifest (or just past it): the manifests test
+                                      requires the case to name the limit's value
     <deliverable>[,<deliverable>...] <clause>...
 
 Clauses of a deliverable line, each a key and a value (a "literal", a bare word, or << for
@@ -173,6 +176,17 @@ class Case:
         self.not_under_wine = None  # why this case is not run under Wine
         self.expect = []  # (deliverable, {key: value})
         self.checker = None  # the table's answer checker, a path
+        self.limits = []  # (deliverable, limit, "at" or "past")
+        self.lines = []  # the table's lines of the case, as written
+
+    def text(self):
+        """Everything the case says, as bytes: its lines as written, its input and the bytes
+        it expects."""
+        parts = [self.title.encode()] + [line.encode() for line in self.lines]
+        parts += [self.input] if isinstance(self.input, bytes) else []
+        parts += [v for _, clauses in self.expect for v in clauses.values()
+                  if isinstance(v, bytes)]
+        return b"\n".join(parts)
 
 
 def read_block(lines, index):
@@ -200,6 +214,8 @@ def parse_table(path):
         stripped = line.strip()
         if not stripped or stripped.startswith("#"):
             continue
+        if case is not None:
+            case.lines.append(line)
         try:
             if stripped.startswith("case "):
                 case = Case(stripped[5:].strip(), "%s:%d" % (path, number))
@@ -215,6 +231,11 @@ def parse_table(path):
             head, values = words[0], words[1:]
             if head == "<<":
                 raise TableError("stray block")
+            if head == "limit":
+                if len(values) != 3 or values[2] not in ("at", "past"):
+                    raise TableError("limit takes a deliverable, a limit's name and at or past")
+                case.limits.append(tuple(values))
+                continue
             if head in ("in", "in-eval", "before", "out-path", "out-limit", "not-under-wine"):
                 if len(values) != 1:
                     raise TableError(head + " takes one value")
