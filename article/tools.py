@@ -53,6 +53,8 @@ KINDS = {
     "loops": "an edge joining a vertex to itself: rejected",
     "outside": "vertex numbers or counts beyond the limits, or the input ending early: rejected",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: MAX_VERTEX for kind in KINDS}  # beyond it the vertex count stays MAX_VERTEX
 KIND_FOR = {"notriangle": lambda entry: False, "loops": lambda entry: False,
             "outside": lambda entry: False}
 

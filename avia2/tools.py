@@ -27,6 +27,8 @@ KINDS = {
     "spacing": "the number with leading blanks, a plus sign or text after it",
     "malformed": "empty, not a number, beyond 32 bits: rejected",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: suite.limits(DELIVERABLES[0])["largest_n"] for kind in KINDS}
 KIND_FOR = {"malformed": lambda entry: False}
 SIZES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 127, 128,
          129, 200, 255, 256, 257, 300]

@@ -35,6 +35,9 @@ KINDS = {
     "layout": "the readings part: blanks inside row lines, CRLF, text after m, bytes below 32",
     "wide": "more columns than any deliverable's max_columns: for those without the limit",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 10000 for kind in KINDS}  # size x size cells: 100 million at most
+LARGEST["wide"] = 10**7  # one or two rows
 
 
 def _traits(deliverable):

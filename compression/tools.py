@@ -58,6 +58,8 @@ KINDS = {
     "empty": "n of 0 or less",
     "distinct": 'distinct strings of 4 printable bytes (no "$"), in scattered order',
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 4 * 10**6 for kind in KINDS}
 
 
 def _traits(deliverable):

@@ -52,6 +52,8 @@ KINDS = {
     "nonpositive": "L of 0 or below, or W below 0",
     "malformed": "empty, one number only, not a number, beyond 32 bits: rejected",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 2**31 - 1 for kind in KINDS}  # L and W are 32-bit
 KIND_FOR = {"nonpositive": lambda entry: False, "malformed": lambda entry: False}
 SIZES = [0, 1, 2, 3, 5, 10, 30, 100, 1000, 10**5, 10**6, 10**7, 10**8, 10**9, 2**31 - 1]
 TOP = 2**31 - 1

@@ -31,7 +31,7 @@ TRAITS = {
 }
 SIZE = "the number of hubs k"
 KINDS = {
-    "random": "port counts 0 to 1000, k = size (within a table_size only up to it)",
+    "random": "port counts 0 to 1000, k = size (beyond a table_size rejected there)",
     "ties": "few distinct port counts, m cutting inside a run of equal ones",
     "weak": "port counts below 2, negative ones included: the prefix scan and the total's test",
     "extreme": "32-bit extremes of m and the port counts: totals beyond 32 bits; negative k",
@@ -39,6 +39,8 @@ KINDS = {
     "layout": "the readings part: port counts on the line of k, fewer than announced, "
               "CRLF, tabs, signs, text behind",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 10**7 for kind in KINDS}
 
 
 def _traits(deliverable):

@@ -35,6 +35,8 @@ KINDS = {
     "letters": "many one-letter segments over a random two-letter text",
     "nearpower": "a word repeated with one byte changed and segments of growing lengths",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 10**8 for kind in KINDS}
 KIND_FOR = {"short": lambda entry: False}
 SMALL = 4 * 10**8  # word operations the brute-force matcher may spend on one instance
 ALPHABETS = [b"ab", b"abc", b"a", b"ab?*", b"a[b]?", b"x\x80\xff", b"aA", b"abcdefgh"]

@@ -69,6 +69,16 @@ PER_YEAR = 1_000_000  # widest range judged year by year
 
 TOP = INT32[1]
 MOST_AD = TOP - 753  # 2147482894AD is year number 2^31 - 1
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {
+    "plain": (TOP - 5000) // 12,  # the range ends by year number 2^31 - 1
+    "era": TOP - 754,
+    "wide": TOP,
+    "edge32": MOST_AD // 12,
+    "beyond32": TOP,
+    "blanks": (TOP - 3000) // 12,
+    "hex": (MOST_AD - 16) // 16,  # the first year's hexadecimal digits stay within 32 bits
+}
 
 
 # ---- Reading ------------------------------------------------------------------------------

@@ -36,6 +36,9 @@ KINDS = {
     "spacing": "the number with leading blanks, a plus sign or text after it",
     "malformed": "empty, not a number, beyond 64 bits: rejected",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 2**63 - 1 for kind in KINDS}  # n is read in at most 64 bits
+LARGEST["negative"] = 2**31  # -size stays within 32 bits
 
 
 def _traits(deliverable):

@@ -32,6 +32,8 @@ KINDS = {
     "format": "numbers as \"%d \" reads them: signs, tabs, CRLF, text after the last step",
     "invalid": "one of the five checks fails, or a number cannot be read",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: MAX_PARTIES for kind in KINDS}  # beyond it N stays MAX_PARTIES
 KIND_FOR = {"invalid": lambda entry: False}
 SIZES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 20, 30]
 BRUTE = 20  # shares to round that every combination of directions is tried for

@@ -33,6 +33,8 @@ KINDS = {
              " values either side of the limits of exact 32-bit products and exact keys",
     "closewide": "the same at the limits of exact 64-bit products: width 64 only",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 4 * 10**6 for kind in KINDS}
 
 
 def _traits(deliverable):

@@ -27,6 +27,8 @@ KINDS = {
     "spacing": "the number with leading blanks, a plus sign or text after it",
     "malformed": "empty, not a number, beyond 32 bits: rejected",
 }
+# The largest --size of each kind: a larger one is refused (tools/gen, status 2).
+LARGEST = {kind: 2**31 - 1 for kind in KINDS}  # n is 32-bit
 KIND_FOR = {"malformed": lambda entry: False}
 SIZES = list(range(0, 31)) + [46, 50, 77, 99, 100, 101, 102, 1000, 10**6, 2**31 - 1]
 NO_ANSWER = [2, 3, 5, 6, 7, 8, 12, 13, 14, 15, 19, 21, 23]

@@ -213,10 +213,17 @@ def faults_of(problem):
         faults += source_faults(problem, d)
     faults += manual_faults(problem) + case_faults(problem)
     kinds = suite.tools_module(problem).KINDS
+    largest = getattr(suite.tools_module(problem), "LARGEST", {})
+    if set(largest) != set(kinds) or not all(type(v) is int and v > 0
+                                             for v in largest.values()):
+        faults.append("its tools.py's LARGEST does not give every kind its largest size")
     for inst in m.get("bench", {}).get("instances", []):
         if inst.get("kind") not in kinds:
             faults.append("benchmark instance of kind %r, which the generator lacks" %
                           inst.get("kind"))
+        elif inst.get("size", 0) > largest.get(inst["kind"], 0):
+            faults.append("benchmark instance of kind %s and size %d, above the kind's largest" %
+                          (inst["kind"], inst["size"]))
     return faults
 
 

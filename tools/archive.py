@@ -5,7 +5,8 @@ Each problem has a module <problem>/tools.py with:
     TRAITS         {trait: the values it may take (a tuple), or their type}: what tells the
                    problem's deliverables apart, stated in each manifest entry's "traits" and
                    looked up there (suite.traits), never from a deliverable's name
-    KINDS          the generator's kinds (the first is the default)
+    KINDS          the generator's kinds (the first is the default), each with what it makes
+    LARGEST        {kind: the largest size the generator makes it at}; tools/gen refuses more
     SIZE           what --size means for the problem's generator
     generate(rng, size, kind) -> bytes        a valid instance, deterministic for rng
     verify(data) -> {deliverable: None or the rule the instance breaks}
