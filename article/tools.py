@@ -33,7 +33,7 @@ import suite
 
 PROBLEM = "article"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {"growth": ("any", "greedy")}
+TRAITS: dict[str, suite.TraitSpec] = {"growth": ("any", "greedy")}
 # Within every deliverable's limit: the generator's largest vertex number.
 MAX_VERTEX = min(suite.limits(d)["max_vertex"] for d in DELIVERABLES)
 SIZE = "the number of vertices (up to max_vertex)"
@@ -301,7 +301,12 @@ def generate(rng, size, kind):
         v = rng.choice([1, rng.randint(1, n)])
         edges.insert(rng.randint(0, len(edges)), (v, v))
         return _text(n, _finish(rng, edges, shuffle=False))
-    # outside
+    return _outside(rng, n)
+
+
+def _outside(rng, n):
+    """An instance every deliverable rejects: a count or a vertex number beyond the limits,
+    a negative edge count, the input ending early, a token that is no number."""
     n = max(n, 3)
     edges = _finish(rng, _with_triangle(rng, n, _random_edges(rng, range(1, n + 1), 0.3)))
     fault = rng.randrange(6)

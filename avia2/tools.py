@@ -12,12 +12,12 @@ the deliverable's rule gives: the label of (i, j) is 1 plus the lowest bit in wh
 differ, which is the lowest set bit of j - i, so line i + 2 is the first N - 1 - i terms of
 1 2 1 3 1 2 1 4 ..., compared byte for byte in time linear in the answer."""
 
-from archive import INT32, accept, judge_rejection, lines_of, read_numbers, refuse
+from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
 PROBLEM = "avia2"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {}  # its one deliverable has no siblings to tell apart
+TRAITS: dict[str, suite.TraitSpec] = {}  # its one deliverable has no siblings to tell apart
 SIZE = "N, the number of points"
 KINDS = {
     "exact": "N = size",
@@ -163,7 +163,7 @@ def check(deliverable, data, out, status):
     return accept("every label bipartite, b least")
 
 
-AGREE = []
+AGREE: list[Agreement] = []
 
 WRONG = [
     ("avia2", b"3\n", b"1\n1 1\n1\n", 0, "one label on a triangle: an odd cycle"),

@@ -22,7 +22,7 @@ import suite
 
 PROBLEM = "blot"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {"reading": ("tokens", "lines")}
+TRAITS: dict[str, suite.TraitSpec] = {"reading": ("tokens", "lines")}
 SIZE = "the side of the picture (rows and columns grow with it)"
 KINDS = {
     "random": "about 30% ink at random: many small blots; size x size from 50 up",

@@ -33,7 +33,7 @@ import suite
 
 PROBLEM = "compression"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {
+TRAITS: dict[str, suite.TraitSpec] = {
     "tie": ("keep", "take"),
     "order": ("ascending", "tree"),
     "marker": bool,

@@ -34,12 +34,12 @@ import functools
 import math
 import re
 
-from archive import INT32, accept, judge_rejection, lines_of, read_numbers, refuse
+from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
 PROBLEM = "frustum"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {}  # its one deliverable has no siblings to tell apart
+TRAITS: dict[str, suite.TraitSpec] = {}  # its one deliverable has no siblings to tell apart
 SIZE = "the largest L and W drawn"
 KINDS = {
     "random": "L and W drawn from 1 to size",
@@ -218,7 +218,7 @@ def _off_by_one_unit(text):
     return found
 
 
-AGREE = []
+AGREE: list[Agreement] = []
 
 # Answers the solver writes, for the wrong answers made from them one unit off in each place.
 RIGHT = [

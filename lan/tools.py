@@ -22,7 +22,7 @@ import suite
 
 PROBLEM = "lan"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {
+TRAITS: dict[str, suite.TraitSpec] = {
     "reading": ("tokens", "line"),
     "fail": ("prefix", "total"),
     "ties": ("highest", "exchange"),

@@ -12,12 +12,12 @@ without a search: 0 to n, n for a pattern of stars only, 0 when the pattern has 
 non-star bytes than the text or no star and another length.
 """
 
-from archive import accept, judge_status, lines_of, refuse
+from archive import Agreement, accept, judge_status, lines_of, refuse
 import suite
 
 PROBLEM = "pattern"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {}  # its one deliverable has no siblings to tell apart
+TRAITS: dict[str, suite.TraitSpec] = {}  # its one deliverable has no siblings to tell apart
 SIZE = "the length of the text"
 KINDS = {
     "random": "a pattern cut from a rotation (often with one byte changed) or made at random",
@@ -261,7 +261,7 @@ def check(deliverable, data, out, status):
                   "not judged beyond the range 0 to n: the instance is too large for the matcher")
 
 
-AGREE = []
+AGREE: list[Agreement] = []
 
 WRONG = [
     ("pattern", b"abab abab\n", b"1\n", 0, "equal rotations counted once"),

@@ -41,7 +41,7 @@ import suite
 
 PROBLEM = "roman"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {
+TRAITS: dict[str, suite.TraitSpec] = {
     "reading": ("token", "line"),
     "bc_base": (753, 754),
     "numeral": ("per_digit", "thousands", "single_pass"),

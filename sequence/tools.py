@@ -20,7 +20,7 @@ import suite
 
 PROBLEM = "sequence"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {"width": (32, 64), "negative": ("none", "recursions")}
+TRAITS: dict[str, suite.TraitSpec] = {"width": (32, 64), "negative": ("none", "recursions")}
 SIZE = "n, or where n is drawn from"
 P = 1000000007
 EXACT_LIMIT = 3037000499  # the largest n for which n * (n + 1) fits in 64 bits

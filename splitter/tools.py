@@ -14,12 +14,12 @@ any later check; a rejection leaves the output empty."""
 
 import bisect
 
-from archive import Extractor, INT32, accept, judge_status, refuse
+from archive import Agreement, Extractor, INT32, accept, judge_status, refuse
 import suite
 
 PROBLEM = "splitter"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {}  # its one deliverable has no siblings to tell apart
+TRAITS: dict[str, suite.TraitSpec] = {}  # its one deliverable has no siblings to tell apart
 # Within every deliverable's limit: the generator's largest number of parties.
 MAX_PARTIES = min(suite.limits(d)["max_parties"] for d in DELIVERABLES)
 SIZE = "the number of parties N (1 to max_parties)"
@@ -281,7 +281,7 @@ def check(deliverable, data, out, status):
     return refuse("closest", "%d is farther from L = %d than %d (by %s)" % (written, L, best, how))
 
 
-AGREE = []
+AGREE: list[Agreement] = []
 
 THIRTY = b"30 1000000000\n" + b"1 " * 30 + b"\n" + b"1000000000 " * 30 + b"\n"
 WRONG = [

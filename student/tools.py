@@ -19,7 +19,8 @@ import suite
 
 PROBLEM = "student"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {"width": (32, 64), "lenient": bool, "separator": ("between", "after")}
+TRAITS: dict[str, suite.TraitSpec] = {"width": (32, 64), "lenient": bool,
+                                      "separator": ("between", "after")}
 SIZE = "the number of items"
 KINDS = {
     "random": "lengths and weights 1 to 100 (32-bit products: both solvers agree)",

@@ -10,12 +10,12 @@ to exactly 1 (fractions). Any such multiset is accepted: the choice among them i
 import math
 from fractions import Fraction
 
-from archive import INT32, accept, judge_rejection, lines_of, read_numbers, refuse
+from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
 PROBLEM = "sum"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS = {}  # its one deliverable has no siblings to tell apart
+TRAITS: dict[str, suite.TraitSpec] = {}  # its one deliverable has no siblings to tell apart
 SIZE = "n, or the largest n drawn"
 KINDS = {
     "exact": "n = size",
@@ -132,7 +132,7 @@ def check(deliverable, data, out, status):
     return accept("terms: positive, ascending, sum n, reciprocals exactly 1")
 
 
-AGREE = []
+AGREE: list[Agreement] = []
 
 WRONG = [
     ("sum", b"24\n", b"Epic fail\n", 0, "Epic fail where an answer exists"),

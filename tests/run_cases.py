@@ -179,6 +179,25 @@ class Case:
         self.limits = []  # (deliverable, limit, "at" or "past")
         self.lines = []  # the table's lines of the case, as written
 
+    def take(self, head, value):
+        """A directive of one value: in, in-eval, before, out-path, out-limit, not-under-wine."""
+        if head == "in":
+            if value in ("none", "dir"):
+                self.input = value
+            else:
+                self.input = (self.input or b"") + value
+        elif head == "in-eval":
+            value = eval(value.raw, {})  # the tables are this project's own
+            self.input = value.encode() if isinstance(value, str) else value
+        elif head == "before":
+            self.before = value
+        elif head == "out-limit":
+            self.out_limit = int(value)
+        elif head == "not-under-wine":
+            self.not_under_wine = value.decode() if isinstance(value, bytes) else value
+        else:
+            self.out_path = value
+
     def text(self):
         """Everything the case says, as bytes: its lines as written, its input and the bytes
         it expects."""
@@ -242,22 +261,7 @@ def parse_table(path):
                 value = values[0]
                 if value == "<<":
                     value, index = read_block(lines, index)
-                if head == "in":
-                    if value in ("none", "dir"):
-                        case.input = value
-                    else:
-                        case.input = (case.input or b"") + value
-                elif head == "in-eval":
-                    value = eval(value.raw, {})  # the tables are this project's own
-                    case.input = value.encode() if isinstance(value, str) else value
-                elif head == "before":
-                    case.before = value
-                elif head == "out-limit":
-                    case.out_limit = int(value)
-                elif head == "not-under-wine":
-                    case.not_under_wine = value.decode() if isinstance(value, bytes) else value
-                else:
-                    case.out_path = value
+                case.take(head, value)
                 continue
             if len(values) % 2:
                 raise TableError("clauses come as key and value")

@@ -37,7 +37,9 @@ import subprocess
 import sys
 import tempfile
 import threading
-from typing import List, NamedTuple, Optional
+import random
+from typing import (Callable, List, Mapping, NamedTuple, Optional, Protocol, Sequence, Tuple,
+                    cast)
 
 import suite
 
@@ -104,7 +106,41 @@ def refuse(rule, message):
 
 
 problem_of = suite.problem_of
-load = suite.tools_module
+
+Agreement = Tuple[str, str, Callable[[bytes], bool], Callable[[bytes, bytes], bool], str]
+WrongAnswer = Tuple[str, bytes, Optional[bytes], int, str]
+
+
+class ProblemModule(Protocol):
+    """What a problem's tools.py gives the tools (see the top of this file); the members read
+    only, so that a module's own narrower types fit."""
+
+    @property
+    def DELIVERABLES(self) -> Sequence[str]: ...
+    @property
+    def TRAITS(self) -> Mapping[str, suite.TraitSpec]: ...
+    @property
+    def SIZE(self) -> str: ...
+    @property
+    def KINDS(self) -> Mapping[str, str]: ...
+    @property
+    def LARGEST(self) -> Mapping[str, int]: ...
+    @property
+    def AGREE(self) -> Sequence[Agreement]: ...
+    @property
+    def WRONG(self) -> Sequence[WrongAnswer]: ...
+
+    def generate(self, rng: random.Random, size: int, kind: str) -> bytes: ...
+
+    def verify(self, data: bytes) -> Mapping[str, Optional[str]]: ...
+
+    def check(self, deliverable: str, data: bytes, out: Optional[bytes],
+              status: int) -> "Verdict": ...
+
+
+def load(problem: str) -> ProblemModule:
+    """The problem's module, <problem>/tools.py."""
+    return cast(ProblemModule, suite.tools_module(problem))
 
 
 # ---- Exact references -----------------------------------------------------------------------

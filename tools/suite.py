@@ -29,7 +29,7 @@ import importlib.util
 import json
 import os
 import sys
-from typing import Any, Dict, List, Mapping, Tuple, TypedDict, Union
+from typing import Any, Dict, List, Mapping, Tuple, TypedDict, Union, cast
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MANIFEST = "problem.json"
@@ -87,7 +87,8 @@ def deliverables(problem: Union[str, None] = None) -> List[Deliverable]:
     """The deliverables' manifest entries (each with its "problem" added), of one problem or
     of all, in manifest order."""
     chosen = problems() if problem is None else (problem,)
-    return [dict(entry, problem=p) for p in chosen for entry in manifest(p)["deliverables"]]
+    return [cast(Deliverable, dict(entry, problem=p)) for p in chosen
+            for entry in manifest(p)["deliverables"]]
 
 
 def names(problem=None):
