@@ -69,7 +69,7 @@ BEFORE_TIME = 1_000_000_000  # the earlier answer's modification time, seconds
 REPLACEMENTS = [b"0", b"-1", b"2147483648", b"9223372036854775808", b"2000000000"]
 HUGE_COUNTS = [b"2000000000", b"2147483647"]
 NUMBER = re.compile(rb"[+-]?\d+")
-TOKEN = re.compile(rb"[^ \t\n\v\f\r]+")
+TOKEN = re.compile(archive.NOT_SPACE_CLASS + b"+")
 MUTATE_LIMIT = 1 << 16  # larger inputs are only truncated
 # Runs write up to the output budget; memory-backed directories keep that off the disk.
 WORK_ROOT = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
