@@ -78,8 +78,8 @@ _solvers12_kinds() {
     local kind _rest
     [[ -n $1 ]] || return 0
     _solvers12_run gen "$1" --kind list
-    while read -r kind _rest; do
-        [[ -n $kind && $kind != --* ]] && _solvers12_words+=("$kind")
+    while read -r kind largest _rest; do  # after the --size line, a heading: kind largest ...
+        [[ -n $kind && $kind != --* && $largest =~ ^[0-9]+$ ]] && _solvers12_words+=("$kind")
     done <<<"$_solvers12_out"
     [[ -n $_solvers12_out ]] && _solvers12_words+=(list)
 }
