@@ -22,6 +22,8 @@ A case table (<problem>/<problem>.cases) is plain text, one directive per line:
     limit <deliverable> <name> at|past  the case sits at the deliverable's limit of that name
                                       in its manifest (or just past it): the manifests test
                                       requires the case to name the limit's value
+    not-under-node "<reason>"         the WebAssembly build's runs of this case are not made
+                                      under Node, for this reason (reported the same way)
     <deliverable>[,<deliverable>...] <clause>...
 
 Clauses of a deliverable line, each a key and a value (a "literal", a bare word, or << for
@@ -47,7 +49,10 @@ of what is expected (`out`, `out-prefix`, `out-match`, `err`, `err-match`, and t
 `before` lays out, an answer of an earlier run) stands for the platform's line end, "\\r\\n";
 the answer checker is handed the answer with its line ends back as line feeds, once every line
 feed of it is found after a carriage return. A run that Wine cannot stage (a file-size limit)
-is reported as not run, with the reason, and counted apart.
+is reported as not run, with the reason, and counted apart. With `--platform node` the
+programs are the WebAssembly build's <deliverable>.js, run through `--emulator` (Node and
+web/node_run.js), and write as on Linux; a case marked `not-under-node`, and one whose output
+is a link to /dev/full (a device Emscripten's file system has not got), is reported as not run.
 """
 
 import argparse
@@ -77,7 +82,8 @@ class Platform:
 
     def __init__(self, name="posix", emulator=()):
         self.emulator = list(emulator)
-        self.suffix = ".exe" if name == "windows" else ""
+        self.suffix = {"windows": ".exe", "node": ".js"}.get(name, "")
+        self.node = name == "node"
         self.line_end = b"\r\n" if name == "windows" else b"\n"
         self.wine = name == "windows" and any(
             os.path.basename(word).startswith("wine") for word in self.emulator)
@@ -102,6 +108,11 @@ class Platform:
     def not_run(self, case, clauses):
         """Why a run cannot be made here, or None. Under Wine a write past a file-size limit
         fails, but Wine has no word for it: the message would be a general failure."""
+        if self.node and case.not_under_node:
+            return "not run under Node: " + case.not_under_node
+        if self.node and case.out_path == "full":
+            return "not run under Node: Emscripten's file system has no /dev/full, so the " \
+                "link at the output leads nowhere there"
         if not self.wine:
             return None
         if case.not_under_wine:
@@ -174,13 +185,15 @@ class Case:
         self.out_path = None
         self.out_limit = None
         self.not_under_wine = None  # why this case is not run under Wine
+        self.not_under_node = None  # why this case is not run under Node (WebAssembly)
         self.expect = []  # (deliverable, {key: value})
         self.checker = None  # the table's answer checker, a path
         self.limits = []  # (deliverable, limit, "at" or "past")
         self.lines = []  # the table's lines of the case, as written
 
     def take(self, head, value):
-        """A directive of one value: in, in-eval, before, out-path, out-limit, not-under-wine."""
+        """A directive of one value: in, in-eval, before, out-path, out-limit, not-under-wine,
+        not-under-node."""
         if head == "in":
             if value in ("none", "dir"):
                 self.input = value
@@ -195,6 +208,8 @@ class Case:
             self.out_limit = int(value)
         elif head == "not-under-wine":
             self.not_under_wine = value.decode() if isinstance(value, bytes) else value
+        elif head == "not-under-node":
+            self.not_under_node = value.decode() if isinstance(value, bytes) else value
         else:
             self.out_path = value
 
@@ -255,7 +270,8 @@ def parse_table(path):
                     raise TableError("limit takes a deliverable, a limit's name and at or past")
                 case.limits.append(tuple(values))
                 continue
-            if head in ("in", "in-eval", "before", "out-path", "out-limit", "not-under-wine"):
+            if head in ("in", "in-eval", "before", "out-path", "out-limit", "not-under-wine",
+                        "not-under-node"):
                 if len(values) != 1:
                     raise TableError(head + " takes one value")
                 value = values[0]
@@ -477,7 +493,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bin-dir", help="where the built programs are")
     parser.add_argument("--timeout", type=int, default=60, help="seconds per run")
-    parser.add_argument("--platform", choices=("posix", "windows"), default="posix",
+    parser.add_argument("--platform", choices=("posix", "windows", "node"), default="posix",
                         help="the system the programs were built for")
     parser.add_argument("--emulator", action="append", default=[], metavar="WORD",
                         help="a word of the command that runs each program (such as wine); "

@@ -74,7 +74,8 @@ void check_regular_files() {
               "folder.in: cannot read: Is a directory");
 }
 
-#ifndef _WIN32
+// WebAssembly has neither FIFOs nor threads to fill them.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // A FIFO that a thread fills with `size` bytes, read with `bound`.
 Read read_fifo(std::size_t size, std::uint64_t bound) {
     std::filesystem::remove("fifo.in");
@@ -121,7 +122,7 @@ int main() {
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     check_regular_files();
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     check_streams();
 #endif
     std::filesystem::current_path(folder.parent_path());
