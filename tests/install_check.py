@@ -114,7 +114,8 @@ def check_bin(checks, prefix):
 
 def check_programs(checks, prefix):
     folder = os.path.join(prefix, "libexec", "solvers12")
-    held = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    # Beside the deliverables, the folder show/ holds the drawing programs of `solvers12 show`.
+    held = sorted(n for n in os.listdir(folder) if n != "show") if os.path.isdir(folder) else []
     checks.expect(held == sorted(suite.names()),
                   "libexec/solvers12 holds %s; the manifests list %s" % (
                       " ".join(held), " ".join(sorted(suite.names()))))
