@@ -129,7 +129,7 @@ std::string show::draw(const Request& request) {
                  std::to_string(others.size()) + " vertices off the cycle (inner ring)" +
                  (g.triangle.empty() ? "" : "; the starting triangle in orange"),
              12, "fill=\"#555555\"");
-    const bool labels = cycle.size() + others.size() <= 120;
+    const bool labels = cycle.size() + others.size() <= 60;
     const double dot = labels ? 9 : cycle.size() + others.size() <= 400 ? 4 : 2.5;
     if (all_edges) {
         svg.group("class=\"edges\" stroke=\"#c8c8c8\" stroke-width=\"1\"");
