@@ -21,6 +21,7 @@
 
 namespace {
 
+using show::next_line;
 using show::num;
 using show::Refused;
 
@@ -64,11 +65,9 @@ Graph read_graph(std::string_view input) {
     return g;
 }
 
-}  // namespace
-
-std::string show::draw(const Request& request) {
-    const Graph g = read_graph(request.input);
-    std::string_view rest = request.answer;
+// The answer's cycle, checked against the graph.
+std::vector<int32_t> read_cycle(const Graph& g, std::string_view answer) {
+    std::string_view rest = answer;
     frame::Scanner head(next_line(rest));
     int64_t count = 0;
     if (!head.extract(count)) throw Refused("the answer's first line is not a count");
@@ -88,6 +87,11 @@ std::string show::draw(const Request& request) {
             throw Refused("the answer's cycle steps from " + std::to_string(a) + " to " +
                           std::to_string(b) + ", which no edge joins");
     }
+    return cycle;
+}
+
+// The vertices of the graph's edges that are not on the cycle, by number.
+std::vector<int32_t> off_cycle(const Graph& g, const std::set<int32_t>& on_cycle) {
     std::vector<int32_t> others;
     for (const auto& [a, b] : g.edges) {
         for (const int32_t v : {a, b})
@@ -95,8 +99,13 @@ std::string show::draw(const Request& request) {
     }
     std::sort(others.begin(), others.end());
     others.erase(std::unique(others.begin(), others.end()), others.end());
+    return others;
+}
 
-    const double size = 720, cx = size / 2 + 20, cy = size / 2 + 70;
+// Where each vertex stands: the cycle around the outer circle, the others on the inner one.
+std::vector<std::pair<double, double>> layout(const std::vector<int32_t>& cycle,
+                                              const std::vector<int32_t>& others, double size) {
+    const double cx = size / 2 + 20, cy = size / 2 + 70;
     const double outer = size / 2 - 30, inner = outer * 0.55;
     std::vector<std::pair<double, double>> where(most_vertex + 1, {-1, -1});
     const auto place = [&](const std::vector<int32_t>& ring, double radius) {
@@ -109,6 +118,20 @@ std::string show::draw(const Request& request) {
     };
     place(cycle, cycle.size() == 1 ? 0 : outer);
     place(others, others.size() == 1 ? inner / 2 : inner);
+    return where;
+}
+
+}  // namespace
+
+std::string show::draw(const Request& request) {
+    const Graph g = read_graph(request.input);
+    const std::vector<int32_t> cycle = read_cycle(g, request.answer);
+    const auto count = static_cast<int64_t>(cycle.size());
+    const std::set<int32_t> on_cycle(cycle.begin(), cycle.end());
+    const bool closed = cycle.size() >= 3;
+    const std::vector<int32_t> others = off_cycle(g, on_cycle);
+    const double size = 720;
+    const std::vector<std::pair<double, double>> where = layout(cycle, others, size);
     const auto at = [&](int32_t v) { return where[static_cast<std::size_t>(v)]; };
 
     const bool all_edges = g.edges.size() <= 3000;

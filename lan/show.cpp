@@ -55,46 +55,57 @@ std::string show::draw(const Request& request) {
 
 namespace {
 
+// Hub indexes in the order they are linked: largest port count first, among equal counts
+// the highest number first.
+void sort_linked(std::vector<int64_t>& hubs, const std::vector<int64_t>& ports) {
+    std::stable_sort(hubs.begin(), hubs.end(), [&](int64_t a, int64_t b) {
+        const int64_t pa = ports[static_cast<std::size_t>(a)];
+        const int64_t pb = ports[static_cast<std::size_t>(b)];
+        return pa != pb ? pa > pb : a > b;
+    });
+}
+
+// The chain the answer describes, in the order it is linked: its hubs, or every hub where it
+// is "Epic fail" (`failed` then set).
+std::vector<int64_t> read_chain(std::string_view answer, const std::vector<int64_t>& ports,
+                                bool& failed) {
+    using show::Refused;
+    std::string_view rest = answer;
+    const std::string_view first = show::next_line(rest);
+    failed = first == "Epic fail";
+    std::vector<int64_t> used;
+    if (failed) {
+        used.resize(ports.size());
+        std::iota(used.begin(), used.end(), 0);
+        sort_linked(used, ports);
+        return used;
+    }
+    frame::Scanner head(first), list(show::next_line(rest));
+    int64_t c = 0;
+    if (!head.extract(c)) throw Refused("the answer is neither a count nor \"Epic fail\"");
+    for (int64_t hub = 0; list.extract(hub);) used.push_back(hub - 1);
+    if (static_cast<int64_t>(used.size()) != c)
+        throw Refused("the answer counts " + std::to_string(c) + " hubs and lists " +
+                      std::to_string(used.size()));
+    std::vector<char> seen(ports.size(), 0);
+    for (const int64_t hub : used) {
+        const bool exists = hub >= 0 && hub < static_cast<int64_t>(ports.size());
+        if (!exists || seen[static_cast<std::size_t>(hub)])
+            throw Refused("the answer names hub " + std::to_string(hub + 1) +
+                          (exists ? " twice" : ", which is no hub"));
+        seen[static_cast<std::size_t>(hub)] = 1;
+    }
+    sort_linked(used, ports);
+    return used;
+}
+
 std::string draw_chain(const show::Request& request, const Instance& instance) {
     using namespace show;
     const int64_t demand = instance.demand;
     const std::vector<int64_t>& ports = instance.ports;
-    std::vector<int64_t> taken(ports.size());  // hub indexes in the order of the chain
-    std::iota(taken.begin(), taken.end(), 0);
-    std::stable_sort(taken.begin(), taken.end(), [&](int64_t a, int64_t b) {
-        const int64_t pa = ports[static_cast<std::size_t>(a)],
-                      pb = ports[static_cast<std::size_t>(b)];
-        return pa != pb ? pa > pb : a > b;
-    });
-    std::string_view rest = request.answer;
-    const std::string_view first = next_line(rest);
-    const bool failed = first == "Epic fail";
-    std::vector<int64_t> used;
-    if (!failed) {
-        frame::Scanner head(first), list(next_line(rest));
-        int64_t c = 0;
-        if (!head.extract(c)) throw Refused("the answer is neither a count nor \"Epic fail\"");
-        for (int64_t hub = 0; list.extract(hub);) used.push_back(hub - 1);
-        if (static_cast<int64_t>(used.size()) != c)
-            throw Refused("the answer counts " + std::to_string(c) + " hubs and lists " +
-                          std::to_string(used.size()));
-        std::vector<char> seen(ports.size(), 0);
-        for (const int64_t hub : used) {
-            const bool exists = hub >= 0 && hub < static_cast<int64_t>(ports.size());
-            if (!exists || seen[static_cast<std::size_t>(hub)])
-                throw Refused("the answer names hub " + std::to_string(hub + 1) +
-                              (exists ? " twice" : ", which is no hub"));
-            seen[static_cast<std::size_t>(hub)] = 1;
-        }
-        // The chain: the answer's hubs in the order they are linked.
-        std::stable_sort(used.begin(), used.end(), [&](int64_t a, int64_t b) {
-            const int64_t pa = ports[static_cast<std::size_t>(a)];
-            const int64_t pb = ports[static_cast<std::size_t>(b)];
-            return pa != pb ? pa > pb : a > b;
-        });
-        taken = used;
-    }
-    const std::size_t chain = failed ? taken.size() : used.size();
+    bool failed = false;
+    const std::vector<int64_t> taken = read_chain(request.answer, ports, failed);
+    const std::size_t chain = taken.size();
     std::vector<int64_t> total(chain + 1, 0);  // free ports after each hub of the chain
     for (std::size_t i = 0; i < chain; ++i)
         total[i + 1] = total[i] + ports[static_cast<std::size_t>(taken[i])] - (i == 0 ? 0 : 2);

@@ -85,6 +85,27 @@ std::string glyph(char c) {
     return code;
 }
 
+// The rotation at byte `first`, with the pattern's segments placed in it (at `starts`).
+void draw_rotation(show::Svg& svg, const Pattern& p, std::string_view window, std::size_t first,
+                   const std::vector<std::size_t>& starts, double x0, double y, double width) {
+    const std::size_t n = window.size();
+    svg.text(x0, y,
+             "the rotation at byte " + std::to_string(first) + ", the pattern's segments in it:",
+             12, "fill=\"#555555\"");
+    std::vector<char> in_segment(n, 0);
+    const std::vector<std::string_view> segs =
+        p.has_star ? p.segments : std::vector<std::string_view>{p.whole};
+    for (std::size_t k = 0; k < starts.size() && k < segs.size(); ++k)
+        for (std::size_t j = 0; j < segs[k].size(); ++j) in_segment[starts[k] + j] = 1;
+    const double u = std::min(19.0, (width - 2 * x0) / static_cast<double>(n));
+    for (std::size_t j = 0; j < n; ++j) {
+        const double x = x0 + static_cast<double>(j) * u;
+        svg.rect(x, y + 10, u - 1, 22, in_segment[j] ? "#f0b429" : "#eeeeee");
+        svg.text(x + (u - 1) / 2, y + 25, glyph(window[j]), u < 12 ? 8 : 13,
+                 "text-anchor=\"middle\" font-family=\"monospace\"");
+    }
+}
+
 }  // namespace
 
 std::string show::draw(const Request& request) {
@@ -134,7 +155,8 @@ std::string show::draw(const Request& request) {
     std::string marks;
     for (std::size_t i = 0; i < n; ++i) {
         const double x = x0 + static_cast<double>(i % per_row) * unit;
-        const double y = y0 + static_cast<double>(i / per_row) * row_height;
+        const std::size_t row = i / per_row;  // whole rows
+        const double y = y0 + static_cast<double>(row) * row_height;
         const char* fill = matches[i] ? "#3a9a4a" : "#d6d6d6";
         marks += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" +
                  num(unit - (bytes ? 2 : 0.4)) + "\" height=\"" + num(bytes ? unit : 20) +
@@ -153,24 +175,8 @@ std::string show::draw(const Request& request) {
     svg.raw(marks);
     svg.close_group();
     if (example) {
-        const double y = y0 + static_cast<double>(rows) * row_height + 20;
-        svg.text(x0, y,
-                 "the rotation at byte " + std::to_string(first_match) +
-                     ", the pattern's segments in it:",
-                 12, "fill=\"#555555\"");
-        const std::string_view window = std::string_view(twice).substr(first_match, n);
-        std::vector<char> in_segment(n, 0);
-        const std::vector<std::string_view>& segs =
-            p.has_star ? p.segments : std::vector<std::string_view>{p.whole};
-        for (std::size_t k = 0; k < first_starts.size() && k < segs.size(); ++k)
-            for (std::size_t j = 0; j < segs[k].size(); ++j) in_segment[first_starts[k] + j] = 1;
-        const double u = std::min(19.0, (width - 2 * x0) / static_cast<double>(n));
-        for (std::size_t j = 0; j < n; ++j) {
-            const double x = x0 + static_cast<double>(j) * u;
-            svg.rect(x, y + 10, u - 1, 22, in_segment[j] ? "#f0b429" : "#eeeeee");
-            svg.text(x + (u - 1) / 2, y + 25, glyph(window[j]), u < 12 ? 8 : 13,
-                     "text-anchor=\"middle\" font-family=\"monospace\"");
-        }
+        draw_rotation(svg, p, std::string_view(twice).substr(first_match, n), first_match,
+                      first_starts, x0, y0 + static_cast<double>(rows) * row_height + 20, width);
     }
     return svg.finish();
 }

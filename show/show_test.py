@@ -76,7 +76,8 @@ def check_student(root, answer, problems):
     order = answer_lines(answer)[1].split()
     items = [r.get("data-item") for r in find(root, "rect", "item")]
     if len(order) <= 400 and items != order:
-        problems.append("the timeline shows %s, the answer's order is %s" % (items[:20], order[:20]))
+        problems.append("the timeline shows %s, the answer's order is %s" % (
+            items[:20], order[:20]))
     if root.get("data-order").split() != order and len(order) <= 5000:
         problems.append("the order drawn is not the answer's")
 
