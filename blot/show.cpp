@@ -141,6 +141,76 @@ std::string cells(int64_t count) {
     return std::to_string(count) + (count == 1 ? " cell" : " cells");
 }
 
+// The first reading of the picture whose blots the answer counts, into `picture`; its blots.
+Blots read_matching(std::string_view input, int64_t count, int64_t largest, Picture& picture) {
+    std::string found;
+    for (auto* read : {by_tokens, by_lines}) {
+        std::optional<Picture> candidate = read(input);
+        if (!candidate) continue;
+        Blots b = find_blots(*candidate);
+        const auto blot_count = static_cast<int64_t>(b.size.size()) - 1;
+        if (blot_count == count && largest_size(b) == largest) {
+            picture = std::move(*candidate);
+            return b;
+        }
+        if (found.empty())
+            found = "; the picture holds " + std::to_string(blot_count) +
+                    " blots, the largest of " + cells(largest_size(b));
+    }
+    throw show::Refused("the answer says " + std::to_string(count) + " blots, the largest of " +
+                        cells(largest) +
+                        (found.empty() ? "; the picture cannot be read, or is larger than " +
+                                             std::to_string(most_cells) + " cells"
+                                       : found));
+}
+
+// Each block of `block` x `block` cells in the colour of the blot that holds most of its
+// inked cells: the label shown per block, 0 for none.
+std::vector<int32_t> blocks_shown(const Picture& p, const Blots& blots, int64_t block,
+                                  int64_t grid_rows, int64_t grid_columns) {
+    const auto cols = static_cast<std::size_t>(p.columns);
+    std::vector<int32_t> shown(static_cast<std::size_t>(grid_rows * grid_columns), 0);
+    std::vector<std::pair<int32_t, int64_t>> tally;
+    for (int64_t gr = 0; gr < grid_rows; ++gr) {
+        for (int64_t gc = 0; gc < grid_columns; ++gc) {
+            tally.clear();
+            for (int64_t r = gr * block; r < std::min(p.rows, (gr + 1) * block); ++r) {
+                for (int64_t c = gc * block; c < std::min(p.columns, (gc + 1) * block); ++c) {
+                    const int32_t id = blots.label[static_cast<std::size_t>(r) * cols + c];
+                    if (id == 0) continue;
+                    auto at = std::find_if(tally.begin(), tally.end(),
+                                           [&](const auto& t) { return t.first == id; });
+                    if (at == tally.end()) {
+                        tally.emplace_back(id, 1);
+                    } else {
+                        ++at->second;
+                    }
+                }
+            }
+            if (tally.empty()) continue;
+            shown[static_cast<std::size_t>(gr * grid_columns + gc)] =
+                std::max_element(tally.begin(), tally.end(), [](const auto& x, const auto& y) {
+                    return x.second < y.second;
+                })->first;
+        }
+    }
+    return shown;
+}
+
+// The drawn squares that hold cells of the largest blot.
+std::vector<uint8_t> squares_of_largest(const Picture& p, const Blots& blots, int64_t block,
+                                        int64_t squares, int64_t grid_columns) {
+    const auto cols = static_cast<std::size_t>(p.columns);
+    std::vector<uint8_t> in_largest(static_cast<std::size_t>(squares), 0);
+    for (std::size_t i = 0; i < blots.label.size(); ++i) {
+        if (blots.label[i] != blots.largest) continue;
+        const auto r = static_cast<int64_t>(i / cols) / block;
+        const auto c = static_cast<int64_t>(i % cols) / block;
+        in_largest[static_cast<std::size_t>(r * grid_columns + c)] = 1;
+    }
+    return in_largest;
+}
+
 }  // namespace
 
 std::string show::draw(const Request& request) {
@@ -149,31 +219,9 @@ std::string show::draw(const Request& request) {
     int64_t count = 0, largest = 0;
     if (!answer.extract(count) || !answer.extract(largest))
         throw Refused("the answer is not two numbers: the count of blots and the largest");
-    std::optional<Picture> picture;
-    Blots blots;
-    std::string found;
-    for (auto* read : {by_tokens, by_lines}) {
-        std::optional<Picture> candidate = read(request.input);
-        if (!candidate) continue;
-        Blots b = find_blots(*candidate);
-        const auto blot_count = static_cast<int64_t>(b.size.size()) - 1;
-        if (blot_count == count && largest_size(b) == largest) {
-            picture = std::move(candidate);
-            blots = std::move(b);
-            break;
-        }
-        if (found.empty())
-            found = "; the picture holds " + std::to_string(blot_count) +
-                    " blots, the largest of " + cells(largest_size(b));
-    }
-    if (!picture) {
-        throw Refused("the answer says " + std::to_string(count) + " blots, the largest of " +
-                      cells(largest) +
-                      (found.empty() ? "; the picture cannot be read, or is larger than " +
-                                           std::to_string(most_cells) + " cells"
-                                     : found));
-    }
-    const Picture& p = *picture;
+    Picture picture;
+    const Blots blots = read_matching(request.input, count, largest, picture);
+    const Picture& p = picture;
     const int64_t side = std::max<int64_t>({p.rows, p.columns, 1});
     const bool by_cell = side <= 160;
     const int64_t block = by_cell ? 1 : (side + 239) / 240;
@@ -200,43 +248,14 @@ std::string show::draw(const Request& request) {
              12, "fill=\"#555555\"");
     svg.rect(x0, y0, static_cast<double>(grid_columns) * unit,
              static_cast<double>(grid_rows) * unit, "#eeeeee", "class=\"blank\"");
-    const auto cols = static_cast<std::size_t>(p.columns);
     const auto run_rect = [&](int64_t r, int64_t c, int64_t length) {
         return "<rect x=\"" + num(x0 + static_cast<double>(c) * unit) + "\" y=\"" +
                num(y0 + static_cast<double>(r) * unit) + "\" width=\"" +
                num(static_cast<double>(length) * unit) + "\" height=\"" + num(unit) + "\"/>\n";
     };
     // What each drawn square shows: a blot's label, 0 for blank.
-    std::vector<int32_t> shown;
-    if (by_cell) {
-        shown = blots.label;
-    } else {
-        shown.assign(static_cast<std::size_t>(grid_rows * grid_columns), 0);
-        std::vector<std::pair<int32_t, int64_t>> tally;
-        for (int64_t gr = 0; gr < grid_rows; ++gr) {
-            for (int64_t gc = 0; gc < grid_columns; ++gc) {
-                tally.clear();
-                for (int64_t r = gr * block; r < std::min(p.rows, (gr + 1) * block); ++r) {
-                    for (int64_t c = gc * block; c < std::min(p.columns, (gc + 1) * block); ++c) {
-                        const int32_t id = blots.label[static_cast<std::size_t>(r) * cols + c];
-                        if (id == 0) continue;
-                        auto at = std::find_if(tally.begin(), tally.end(),
-                                               [&](const auto& t) { return t.first == id; });
-                        if (at == tally.end()) {
-                            tally.emplace_back(id, 1);
-                        } else {
-                            ++at->second;
-                        }
-                    }
-                }
-                if (tally.empty()) continue;
-                shown[static_cast<std::size_t>(gr * grid_columns + gc)] =
-                    std::max_element(tally.begin(), tally.end(), [](const auto& a, const auto& b) {
-                        return a.second < b.second;
-                    })->first;
-            }
-        }
-    }
+    const std::vector<int32_t> shown =
+        by_cell ? blots.label : blocks_shown(p, blots, block, grid_rows, grid_columns);
     // One group per blot drawn, its squares as runs along the rows.
     std::vector<std::string> runs(blots.size.size());
     const auto grid = static_cast<std::size_t>(grid_columns);
@@ -258,18 +277,8 @@ std::string show::draw(const Request& request) {
         svg.close_group();
     }
     if (blots.largest != 0) {
-        std::vector<uint8_t> in_largest(shown.size(), 0);
-        if (by_cell) {
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                in_largest[i] = blots.label[i] == blots.largest;
-        } else {
-            for (std::size_t i = 0; i < blots.label.size(); ++i) {
-                if (blots.label[i] != blots.largest) continue;
-                const auto r = static_cast<int64_t>(i / cols) / block;
-                const auto c = static_cast<int64_t>(i % cols) / block;
-                in_largest[static_cast<std::size_t>(r) * grid + c] = 1;
-            }
-        }
+        const std::vector<uint8_t> in_largest =
+            squares_of_largest(p, blots, block, grid_rows * grid_columns, grid_columns);
         svg.path(outline(grid_rows, grid_columns, x0, y0, unit,
                          [&](int64_t r, int64_t c) {
                              return in_largest[static_cast<std::size_t>(r) * grid + c] != 0;

@@ -15,12 +15,28 @@
 #include "frame/scanner.hpp"
 #include "show/svg.hpp"
 
-std::string show::draw(const Request& request) {
-    frame::Scanner in(request.input);
+namespace {
+
+using show::Refused;
+
+struct Instance {
     int64_t groups = 0;
+    std::vector<int64_t> group_of;  // of each item, from 0
+    std::vector<int64_t> length;
+};
+
+struct Block {
+    int64_t group;
+    std::size_t first, end;  // positions in the order
+};
+
+Instance read_instance(std::string_view input) {
+    Instance instance;
+    int64_t& groups = instance.groups;
+    std::vector<int64_t>& group_of = instance.group_of;
+    frame::Scanner in(input);
     if (!in.extract(groups) || groups < 0 || groups > 100000)
         throw Refused("the number of groups cannot be read, or is above the 100000 drawn");
-    std::vector<int64_t> group_of;  // of each item, from 0
     for (int64_t g = 0; g < groups; ++g) {
         int64_t count = 0;
         if (!in.extract(count) || count < 0 ||
@@ -30,13 +46,19 @@ std::string show::draw(const Request& request) {
         group_of.insert(group_of.end(), static_cast<std::size_t>(count), g);
     }
     const std::size_t items = group_of.size();
-    std::vector<int64_t> length(items, 0);
-    for (int64_t& l : length) {
+    instance.length.assign(items, 0);
+    for (int64_t& l : instance.length) {
         if (!in.extract(l)) l = 0;  // as a reading that failed gives it
     }
-    std::string_view rest = request.answer;
-    const std::string_view total = next_line(rest);
-    frame::Scanner line(next_line(rest));
+    return instance;
+}
+
+// The answer's order, item indexes from 0, each item once.
+std::vector<int64_t> read_order(std::string_view answer, std::size_t items,
+                                std::string_view& total) {
+    std::string_view rest = answer;
+    total = show::next_line(rest);
+    frame::Scanner line(show::next_line(rest));
     std::vector<int64_t> order;
     std::vector<char> seen(items, 0);
     for (int64_t item = 0; line.extract(item);) {
@@ -51,13 +73,14 @@ std::string show::draw(const Request& request) {
     if (order.size() != items)
         throw Refused("the order lists " + std::to_string(order.size()) + " of " +
                       std::to_string(items) + " items");
-    // The blocks: runs of one group along the order.
-    struct Block {
-        int64_t group;
-        std::size_t first, end;
-    };
+    return order;
+}
+
+// The blocks: runs of one group along the order, each group one run.
+std::vector<Block> blocks_of(const Instance& instance, const std::vector<int64_t>& order) {
+    const std::vector<int64_t>& group_of = instance.group_of;
     std::vector<Block> blocks;
-    std::vector<char> placed(static_cast<std::size_t>(groups), 0);
+    std::vector<char> placed(static_cast<std::size_t>(instance.groups), 0);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const int64_t g = group_of[static_cast<std::size_t>(order[i])];
         if (!blocks.empty() && blocks.back().group == g) {
@@ -69,6 +92,18 @@ std::string show::draw(const Request& request) {
         placed[static_cast<std::size_t>(g)] = 1;
         blocks.push_back({g, i, i + 1});
     }
+    return blocks;
+}
+
+}  // namespace
+
+std::string show::draw(const Request& request) {
+    const Instance instance = read_instance(request.input);
+    const std::size_t items = instance.group_of.size();
+    const std::vector<int64_t>& length = instance.length;
+    std::string_view total;
+    const std::vector<int64_t> order = read_order(request.answer, items, total);
+    const std::vector<Block> blocks = blocks_of(instance, order);
     const bool each_item = items <= 400;
     const double x0 = 20, width = 960, y0 = 90, bar = 46;
     // Widths: each item its length (at least a sliver), as a share of the line.
