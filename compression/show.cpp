@@ -59,13 +59,14 @@ struct Drawn {
     bool cut = false;  // an entry whose subtree is not drawn
 };
 
-}  // namespace
-
-std::string show::draw(const Request& request) {
+// The distinct strings into `trie`, the answer's entries marked; their count and the
+// answer's weight line.
+std::size_t read_trie(const show::Request& request, Trie& trie, int64_t& entries,
+                      std::string_view& weight) {
+    using show::Refused;
     frame::Scanner in(request.input);
     int64_t n = 0;
     if (!in.extract(n)) throw Refused("the count of strings cannot be read");
-    Trie trie;
     std::set<std::string_view> strings;
     int64_t held = 0;
     for (int64_t i = 0; i < n; ++i) {
@@ -76,18 +77,23 @@ std::string show::draw(const Request& request) {
             trie.nodes[static_cast<std::size_t>(trie.walk(s, true))].string_end = true;
     }
     std::string_view rest = request.answer;
-    const std::string_view weight = next_line(rest);
-    frame::Scanner head(next_line(rest));
-    int64_t entries = 0;
+    weight = show::next_line(rest);
+    frame::Scanner head(show::next_line(rest));
     if (!head.extract(entries) || entries < 0) throw Refused("the answer's count cannot be read");
     for (int64_t i = 0; i < entries; ++i) {
         if (rest.empty()) throw Refused("the answer lists fewer entries than it counts");
-        const std::string_view entry = next_line(rest);
+        const std::string_view entry = show::next_line(rest);
         const int32_t at = trie.walk(entry, false);
         if (at < 0)
             throw Refused("the entry \"" + std::string(entry) + "\" is no prefix of a string");
         trie.nodes[static_cast<std::size_t>(at)].entry = true;
     }
+    return strings.size();
+}
+
+// Every string below exactly one entry (counting the entries on each path from the root
+// down); then the whole strings below every node.
+void check_cover(Trie& trie) {
     // Every string below exactly one entry: count entries on each path, from the root down.
     std::vector<int32_t> stack{0};
     std::vector<int32_t> above(trie.nodes.size(), 0);
@@ -100,8 +106,8 @@ std::string show::draw(const Request& request) {
         // An empty entry stands for the empty string alone.
         const int32_t here = above[static_cast<std::size_t>(at)] + (node.entry && at != 0 ? 1 : 0);
         if (node.string_end && here + (at == 0 && node.entry ? 1 : 0) != 1)
-            throw Refused(std::string("a string is covered by ") + std::to_string(here) +
-                          " entries, not one");
+            throw show::Refused(std::string("a string is covered by ") + std::to_string(here) +
+                                " entries, not one");
         for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
             above[static_cast<std::size_t>(it->second)] = here;
             stack.push_back(it->second);
@@ -113,22 +119,27 @@ std::string show::draw(const Request& request) {
         for (const auto& child : node.children)
             node.strings += trie.nodes[static_cast<std::size_t>(child.second)].strings;
     }
+}
+
+// The drawn tree: chains merged, cut below the entries when it is large.
+std::vector<Drawn> drawn_tree(const Trie& trie, bool& cut) {
     // The drawn tree: chains merged, cut below the entries when it is large.
-    const auto branches = [&](bool cut) {
+    const auto branches = [&](bool below_entries) {
         int64_t count = 0;
         std::vector<int32_t> todo{0};
         while (!todo.empty()) {
             const Node& node = trie.nodes[static_cast<std::size_t>(todo.back())];
             todo.pop_back();
-            if (cut && node.entry) continue;
+            if (below_entries && node.entry) continue;
             count += node.children.size() > 1 ? 1 : 0;
             for (const auto& child : node.children) todo.push_back(child.second);
         }
         return count;
     };
-    const bool cut = branches(false) > 300;
+    cut = branches(false) > 300;
     if (cut && branches(true) > 300)
-        throw Refused("the tree above the entries has more than 300 branches: too large to draw");
+        throw show::Refused(
+            "the tree above the entries has more than 300 branches: too large to draw");
     std::vector<Drawn> drawn{{0, "", -1}};
     std::vector<std::size_t> todo{0};
     while (!todo.empty()) {
@@ -152,6 +163,19 @@ std::string show::draw(const Request& request) {
             todo.push_back(drawn.size() - 1);
         }
     }
+    return drawn;
+}
+
+}  // namespace
+
+std::string show::draw(const Request& request) {
+    Trie trie;
+    int64_t entries = 0;
+    std::string_view weight;
+    const std::size_t string_count = read_trie(request, trie, entries, weight);
+    check_cover(trie);
+    bool cut = false;
+    std::vector<Drawn> drawn = drawn_tree(trie, cut);
     // Layout: leaves left to right in byte order, a parent over the middle of its children,
     // a row per drawn level.
     std::vector<std::vector<std::size_t>> kids(drawn.size());
@@ -177,7 +201,7 @@ std::string show::draw(const Request& request) {
     const std::string title = std::string(request.deliverable) + ": " + std::to_string(entries) +
                               (entries == 1 ? " entry" : " entries") + " of total weight " +
                               std::string(weight.substr(0, 30)) + " for " +
-                              std::to_string(strings.size()) + " strings";
+                              std::to_string(string_count) + " strings";
     Svg svg(width, height, title, "data-entries=\"" + std::to_string(entries) + "\"");
     svg.text(20, 44,
              std::string("orange: the chosen prefixes, with the strings each covers; squares: "
