@@ -19,6 +19,7 @@ import concurrent.futures
 import errno
 import os
 import resource
+import select
 import shutil
 import signal
 import subprocess
@@ -94,9 +95,28 @@ class Run:
             os.utime(self.out_path, (SENTINEL_TIME, SENTINEL_TIME))
 
     def start_reader(self):
+        """A reader of the FIFO, there before the program starts (its open made here, without
+        waiting for a writer), reading until the program has written and closed it. On Linux
+        poll() reports a FIFO's end only once a writer has come and gone."""
+        fd = os.open(self.out_path, os.O_RDONLY | os.O_NONBLOCK)
+
         def read_all():
-            with open(self.out_path, "rb") as f:
-                self.read_back = f.read()
+            got = []
+            deadline = time.monotonic() + TIME_LIMIT
+            try:
+                while time.monotonic() < deadline:
+                    if not select.select([fd], [], [], 1.0)[0]:
+                        continue
+                    try:
+                        piece = os.read(fd, 1 << 16)
+                    except BlockingIOError:
+                        continue
+                    if not piece:
+                        break
+                    got.append(piece)
+            finally:
+                os.close(fd)
+            self.read_back = b"".join(got)
         self.reader = threading.Thread(target=read_all, daemon=True)
         self.reader.start()
 
