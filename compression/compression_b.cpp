@@ -16,11 +16,6 @@
 //           marker, up to 6 bytes per input byte of index while inserting.
 // Rejects:  a string of more than 40 bytes or holding a zero byte; more than 100010 entries; a
 //           count or string that cannot be read; too little memory.
-// Verified: the case table and example (cases.compression: ties decided the other way from
-//           compression_a, 400000 strings whose hash values collide), the cross-check with its
-//           checker, agreement pairs and the literal reference
-//           compression/bench/baseline_compression_b.cpp run beside it (crosscheck.compression),
-//           the sweep (sweep.compression), the fuzz target fuzz_compression_b.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +27,7 @@
 #include <vector>
 
 #include "compression/input.hpp"
+#include "compression/seen_strings.hpp"
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
 
@@ -338,88 +334,6 @@ class Trie {
     std::vector<uint32_t> dropped_;  // parents whose entries a growing index lost
 };
 
-// Strings inserted before, a cache in front of the tree. An equal string follows the same path
-// and creates nothing, so a string found here is skipped; on inputs with many repeats this
-// spares most of the tree walks. The cache never decides alone: a lookup looks at no more
-// than `probe_limit` slots, a string not found in them goes down the tree (which adds nothing
-// for a repeat), and one that finds no free slot among them is not remembered. So strings
-// chosen to collide cost at most `probe_limit` comparisons more than the tree walk each,
-// never a walk along a growing cluster: the hash has no worst case an input can choose.
-class SeenStrings {
-  public:
-    // The hash of `text`, its slot fetched into the cache ahead of `insert`.
-    uint32_t prefetch(std::string_view text) const {
-        const uint32_t hash = hash_of(text);
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-        return hash;
-    }
-
-    // True when `text`, whose hash `prefetch` gave, was remembered before, so that it is a
-    // repeat; otherwise it is remembered (a view into the input) where a slot is free within
-    // the limit.
-    bool known(std::string_view text, uint32_t hash) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t at = hash & mask;
-        for (int probe = 0; probe < probe_limit; ++probe, at = (at + 1) & mask) {
-            const Slot& slot = slots_[at];
-            if (slot.data == nullptr) {
-                slots_[at] = {text.data(), static_cast<uint32_t>(text.size()), hash};
-                ++used_;
-                return false;
-            }
-            if (slot.hash == hash && slot.size == text.size() &&
-                std::memcmp(slot.data, text.data(), text.size()) == 0)
-                return true;
-        }
-        return false;
-    }
-
-  private:
-    // At half load, few strings of random hashes find no free slot within this many.
-    static constexpr int probe_limit = 8;
-
-    // Strings here are 1 to 40 bytes long, non-empty views, so a null `data` marks a free slot.
-    struct Slot {
-        const char* data;
-        uint32_t size;
-        uint32_t hash;
-    };
-
-    static uint32_t hash_of(std::string_view text) {
-        uint64_t h = 0x9e3779b97f4a7c15u ^ text.size();
-        std::size_t k = 0;
-        for (uint64_t word; k + 8 <= text.size(); k += 8) {
-            std::memcpy(&word, text.data() + k, 8);
-            h = (h ^ word) * 0xff51afd7ed558ccdu;
-            h ^= h >> 29;
-        }
-        uint64_t tail = 0;
-        std::memcpy(&tail, text.data() + k, text.size() - k);
-        h = (h ^ tail) * 0xc4ceb9fe1a85ec53u;
-        return static_cast<uint32_t>(h ^ (h >> 32));
-    }
-
-    void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
-        old.swap(slots_);
-        const std::size_t mask = slots_.size() - 1;
-        used_ = 0;
-        for (const Slot& slot : old) {
-            if (slot.data == nullptr) continue;
-            std::size_t at = slot.hash & mask;
-            int probe = 0;
-            for (; probe < probe_limit && slots_[at].data != nullptr; ++probe) at = (at + 1) & mask;
-            if (probe == probe_limit) continue;  // forgotten: the tree still knows it
-            slots_[at] = slot;
-            ++used_;
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-};
-
 bool acceptable(std::string_view text) {
     return !text.empty() && text.size() <= max_length && text.find('\0') == std::string_view::npos;
 }
@@ -449,7 +363,7 @@ bool acceptable(std::string_view text) {
 // order.
 void read_strings(frame::Scanner& in, Trie& trie) {
     const int32_t n = compression::read_count(in);
-    SeenStrings seen;
+    compression::SeenStrings seen;
     std::string_view batch[batch_size];
     uint32_t hashes[batch_size];
     char buffers[batch_size][max_length + 2];  // a string, the end marker and a zero byte
