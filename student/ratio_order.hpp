@@ -48,9 +48,7 @@
 // where every key shares its digit), O(k log k) below it; plus, where step 4 does not skip the
 // check, the merge sorts of runs of equal keys that stand out of order, which only ratios closer
 // than float's precision make. 16 bytes per record, kept from call to call.
-// Verified: the case table's close ratios and products on both sides of the limits
-// (cases.student); the cross-check's kinds close and closewide, up to 2000 items, beside the
-// literal reference (crosscheck.student); the fuzz targets of both solvers.
+// student/ratio_order_test.cpp compares the order with the merge sort's at both widths.
 #pragma once
 
 #include <algorithm>
