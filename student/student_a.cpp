@@ -18,10 +18,6 @@
 //           memory the input, 12 bytes per item, 24 (up to 80 where the merge sort runs) per
 //           item of the largest group, and 40 (up to 80) per group.
 // Rejects:  a negative group or item count; counts adding up past 2147483647 items.
-// Verified: the case table and example (cases.student), the cross-check with its checker,
-//           agreement pairs and the literal reference student/bench/baseline_student.cpp run
-//           beside it where the relation is consistent (crosscheck.student), the sweep
-//           (sweep.student), the fuzz target fuzz_student_a.
 #include <algorithm>
 #include <cstdint>
 #include <limits>

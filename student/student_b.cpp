@@ -18,9 +18,6 @@
 //           56 where the merge sort runs) per group.
 // Rejects:  a number that cannot be read (missing, malformed, beyond 32 bits), naming it; a
 //           negative group or item count; counts adding up past 2147483647 items.
-// Verified: the case table and example (cases.student), the cross-check with its checker
-//           and agreement pairs (crosscheck.student), the sweep (sweep.student), the fuzz
-//           target fuzz_student_b.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
