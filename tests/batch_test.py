@@ -358,7 +358,11 @@ def interrupt_batch(args, env, sig, whom, ready):
         out, err = process.communicate(timeout=60)
     except subprocess.TimeoutExpired:
         os.killpg(process.pid, signal.SIGKILL)
-        out, err = process.communicate()
+        try:  # a process left behind in another group may still hold the pipes
+            out, err = process.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.wait()
+            out, err = b"", b"(its pipes still held open by a process it left behind)"
     return (process.returncode, out.decode(errors="replace"), err.decode(errors="replace"),
             time.monotonic() - sent)
 
