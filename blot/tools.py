@@ -437,7 +437,14 @@ WRONG = [
      "more columns than blot_b holds answered"),
     ("blot_b", b"2 x\n", None, 1, "an unreadable size is a file error in blot_b"),
     ("blot_a", b"2 x\n", b"", 2, "an unreadable size is a rejection in blot_a"),
-    ("blot_b", b"2 3\n111\n11\n", b"", 1, "blot_b created its output on a failed run"),
     ("blot_a", b"-1 3\n111\n", b"0 0\n", 0, "a negative n answered by blot_a"),
     ("blot_b", b"", b"", 1, "an empty input rejected by blot_b"),
+    ("blot_a", b"-1 3\n111\n", b"0 0\n", 1, "blot_a's rejection left an answer behind"),
+]
+
+# Runs that check() must accept beside the case table: rejections of blot_b, which creates its
+# output late, with an older output left in place as it was.
+ACCEPT = [
+    ("blot_b", b"2 3\n111\n11\n", b"", 1, "an empty older output left in place"),
+    ("blot_b", b"2 3\n111\n11\n", b"1 2\n", 1, "blot_a's answer to another instance left"),
 ]

@@ -340,7 +340,13 @@ WRONG = [
     ("lan_b", b"11 4\n6 6 6 7\n", b"2\n3 4 \n", 0, "not the exchange sort's order 4, 2, 3, 1"),
     ("lan_b", b"7 3 9 9 9\n2 5 4\n", b"1\n3 \n", 0, "the rest of k's line read"),
     ("lan_b", b"7 3\n2 12abc 4\n", b"", 1, "a token that is not an integer: status 2 due"),
-    ("lan_b", b"7 3\n2 12abc 4\n", b"", 2, "an output created on a file error"),
     ("lan_b", b"0 %d\n" % OVER_B + b"3 " * OVER_B + b"\n", b"1\n1 \n", 0,
      "more hubs than its table_size answered"),
+]
+
+# Runs that check() must accept beside the case table: rejections of lan_b, which creates its
+# output late, with an older output left in place as it was.
+ACCEPT = [
+    ("lan_b", b"7 3\n2 12abc 4\n", b"", 2, "an empty older output left in place"),
+    ("lan_b", b"7 3\n2 12abc 4\n", b"1\n3 \n", 2, "an older answer left in place"),
 ]

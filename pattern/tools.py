@@ -12,7 +12,7 @@ without a search: 0 to n, n for a pattern of stars only, 0 when the pattern has 
 non-star bytes than the text or no star and another length.
 """
 
-from archive import Agreement, accept, judge_status, lines_of, refuse
+from archive import Agreement, accept, judge_status, lines_of, not_judged, refuse
 import suite
 
 PROBLEM = "pattern"
@@ -257,8 +257,10 @@ def check(deliverable, data, out, status):
                       "written %d, this pattern fixes the count at %d" % (count, fixed))
     if count > n:
         return refuse("range", "written %d, more than the %d rotations" % (count, n))
-    return accept("fixed count" if fixed is not None else
-                  "not judged beyond the range 0 to n: the instance is too large for the matcher")
+    if fixed is not None:
+        return accept("fixed count")
+    return not_judged("the range 0 to n", "the count itself: the instance is too large for the "
+                      "matcher")
 
 
 AGREE: list[Agreement] = []
@@ -278,4 +280,10 @@ WRONG = [
     ("pattern", b"*" + b"a" * 200001 + b"* " + b"a" * 200000 + b"\n", b"5\n", 0,
      "a large instance whose count is fixed at 0"),
     ("pattern", b"*** " + b"ab" * 500000 + b"\n", b"999999\n", 0, "stars only on a large text"),
+]
+
+# Answers check() cannot judge on their merits and must say so.
+UNJUDGED = [
+    ("pattern", b"a*b*a " + b"ab" * 100000 + b"\n", b"5\n", 0,
+     "a count within 0 to n on a text too large for the matcher"),
 ]

@@ -468,3 +468,10 @@ WRONG_DIAG = [
      "the first trace line missing before the message"),
     ("roman_b", b"1AD-2147482895AD\n", b"1AD 2147482895AD\n", 1, "no message line"),
 ]
+
+# Runs that check() must accept beside the case table: rejections of the deliverables that
+# create their output late, with an older output left in place as it was.
+ACCEPT = [
+    (d, b"1AD-2147482895AD\n", older, 1, "an older output left in place")
+    for d in ("roman_d", "roman_e", "roman_f") for older in (b"", b"old answer\n")
+]

@@ -9,12 +9,13 @@ length and weight are both 0 come after the others of their list, in input order
 false, it rejects the instance. "separator": between, single blanks between the item
 numbers; after, each followed by a blank. The limit max_items bounds the counts' sum."""
 
+import functools
 import itertools
 import math
 import operator
 
-from archive import (INT32, INT64, Extractor, Verdict, accept, judge_status, lines_of, refuse,
-                     wrap)
+from archive import (INT32, INT64, Extractor, Verdict, accept, judge_status, lines_of,
+                     not_judged, refuse, wrap)
 import suite
 
 PROBLEM = "student"
@@ -262,52 +263,95 @@ def _runs(counts, items, order):
     return runs
 
 
+# Where the relation may wrap, a list is judged pair by pair, up to this many pairs in all.
+PAIR_BUDGET = 200000
+
+
 def _judge_order(bits, counts, lengths, weights, order, runs):
     """The groups and the items of each group in ratio order, in `bits`-bit arithmetic, where
-    the relation orders consistently; the idle records last, in input order."""
+    the relation orders consistently; the idle records last, in input order. Where the
+    products may wrap, a list is judged pair by pair (see _pairwise) while the budget
+    lasts, and left not judged past it or where the wrapped relation has no order."""
     sums, k = [], 0
     for c in counts:
         sums.append((sum(lengths[k:k + c]), sum(weights[k:k + c])))
         k += c
-    consistent = (min(lengths, default=0) >= 0 and min(weights, default=0) >= 0)
-    limit = 2**63 if bits == 64 else 2**31
-    top = max(max(lengths, default=0), max(weights, default=0),
-              max((v for pair in sums for v in pair), default=0))
-    if top * top >= limit:
-        consistent = False
+    budget = [PAIR_BUDGET]
     # Groups without items write nothing, so only the written ones can be judged.
-    problem = _respects([(wrap(sums[g][0], bits), wrap(sums[g][1], bits), g)
-                         for g, _, _ in runs], consistent)
-    if problem:
-        return refuse("group order", problem)
-    for g, start, end in runs:
-        problem = _respects([(wrap(lengths[x - 1], bits), wrap(weights[x - 1], bits), x)
-                             for x in order[start:end]], consistent)
+    lists = [("group order", [(wrap(sums[g][0], bits), wrap(sums[g][1], bits), g)
+                              for g, _, _ in runs])]
+    lists += [("item order", [(wrap(lengths[x - 1], bits), wrap(weights[x - 1], bits), x)
+                              for x in order[start:end]]) for g, start, end in runs]
+    unjudged = None
+    for rule, records in lists:
+        problem, left = _respects(records, bits, budget)
         if problem:
-            return refuse("item order", problem)
-    rule = "ratio order" if consistent else "order not judged: the relation wraps"
-    return accept(rule + ("" if bits == 64 else ", 32-bit arithmetic"))
+            return refuse(rule, problem)
+        unjudged = unjudged or left
+    width = "" if bits == 64 else ", 32-bit arithmetic"
+    if unjudged:
+        return not_judged("total, groups together, idle records last" + width, unjudged)
+    return accept("ratio order" + width)
 
 
-def _respects(records, consistent):
+def _respects(records, bits, budget):
     """Records (length, weight, position) in the written order, wrapped to the deliverable's
-    width: the others in ratio order (where the relation is consistent), then those with
-    length and weight 0 in input order. None, or what is wrong."""
+    width: the others in ratio order, then those with length and weight 0 in input order.
+    The relation is consistent where no value is negative and no product of a length and a
+    weight leaves the signed range; elsewhere it is judged pair by pair.
+    (what is wrong or None, what was left not judged or None)."""
     idle_from = len(records)
     while idle_from and records[idle_from - 1][0] == 0 and records[idle_from - 1][1] == 0:
         idle_from -= 1
     for x in records[:idle_from]:
         if x[0] == 0 and x[1] == 0:
-            return "a record of length and weight 0 stands before another"
+            return "a record of length and weight 0 stands before another", None
     idle = records[idle_from:]
     if any(x[2] > y[2] for x, y in zip(idle, idle[1:])):
-        return "records of length and weight 0 are not in input order"
-    if consistent:
-        active = records[:idle_from]
+        return "records of length and weight 0 are not in input order", None
+    active = records[:idle_from]
+    top_length = max((x[0] for x in active), default=0)
+    top_weight = max((x[1] for x in active), default=0)
+    if min((min(x[0], x[1]) for x in active), default=0) >= 0 and \
+            top_length * top_weight < 2**(bits - 1):
         for x, y in zip(active, active[1:]):
             if y[0] * x[1] < x[0] * y[1]:
-                return "the ratio order is broken"
-    return None
+                return "the ratio order is broken", None
+        return None, None
+    pairs = len(active) * (len(active) - 1) // 2
+    if pairs > budget[0]:
+        return None, "the order of %d records: the relation may wrap" % len(active)
+    budget[0] -= pairs
+    return _pairwise(active, bits)
+
+
+def _pairwise(active, bits):
+    """The order of records under the wrapped relation, judged pair by pair: x before y when
+    wrap(x.length * y.weight) < wrap(y.length * x.weight). An arrangement in which no later
+    record is less than an earlier one and records neither less than the other keep input
+    order is the one every stable sort makes (a merge compares a record with one of a later
+    input range, and each answer then agrees with it), so it is the answer; where the
+    written order is none such but the stable sort's own is, the written one is wrong; where
+    neither is, the relation has no order and the sort's algorithm decides."""
+    def less(x, y):
+        return wrap(x[0] * y[1], bits) < wrap(y[0] * x[1], bits)
+
+    def fault(records):
+        for i, x in enumerate(records):
+            for y in records[i + 1:]:
+                if less(y, x) or (not less(x, y) and y[2] < x[2]):
+                    return (x, y)
+        return None
+
+    found = fault(active)
+    if found is None:
+        return None, None
+    if fault(sorted(active, key=functools.cmp_to_key(
+            lambda x, y: -1 if less(x, y) else 1 if less(y, x) else x[2] - y[2]))) is None:
+        x, y = found
+        return ("the records %d and %d are out of order under the wrapped relation" % (
+            x[2], y[2]), None)
+    return None, "the order: the wrapped relation orders these records in no consistent way"
 
 
 def consistent_relation(deliverable, data):
@@ -361,4 +405,14 @@ WRONG = [
      "an empty group held a later one back"),
     ("student_b", b"-1\n", b"", 0, "a negative n answered"),
     ("student_b", b"1\n1\n3\n5\n", b"", 1, "a valid instance rejected"),
+    ("student_a", b"1\n2\n3037000500 1\n1 3037000500\n", b"6074001001\n2 1\n", 0,
+     "the order a product within 64 bits gives, where the wrapped one puts item 1 first"),
+    ("student_b", b"1\n2\n46341 1\n1 46341\n", b"92683\n2 1 \n", 0,
+     "the order a product within 32 bits gives, where the wrapped one puts item 1 first"),
+]
+
+# Answers check() cannot judge on their merits and must say so.
+UNJUDGED = [
+    ("student_b", b"1\n3\n28391 95139 69158\n55328 3807 29058\n", b"7640223862\n1 2 3 \n", 0,
+     "an order under 32-bit products that make the relation cyclic"),
 ]

@@ -245,7 +245,8 @@ def check_runs(checks, prefix, work):
         status = run([front, name, folder], work).status
         done = run([front, "check", name, instance, os.path.join(folder, problem + ".out"),
                     str(status)], work)
-        checks.expect(done.status == 0, "solvers12 check %s on a generated instance "
+        # 3: not judged on the merits (an order under a relation that wraps), never 1.
+        checks.expect(done.status in (0, 3), "solvers12 check %s on a generated instance "
                       "(status %d): %s" % (name, status, shown(done)))
 
     links = os.path.join(work, "links")

@@ -435,7 +435,7 @@ def run_once(case, deliverable, clauses, program, before, timeout, platform, las
 
 def check_answer(case, deliverable, status, out):
     verdict = archive.load(problem_of(deliverable)).check(deliverable, case.input, out, status)
-    if verdict.ok:
+    if not verdict.wrong:  # an answer the checker cannot judge is held to the table's bytes
         return []
     return ["the answer checker refuses the answer: %r" % verdict, "input: " + show(case.input)]
 

@@ -10,10 +10,15 @@ Each problem has a module <problem>/tools.py with:
     SIZE           what --size means for the problem's generator
     generate(rng, size, kind) -> bytes        a valid instance, deterministic for rng
     verify(data) -> {deliverable: None or the rule the instance breaks}
-    check(deliverable, data, out, status) -> Verdict   judges one answer on its merits
+    check(deliverable, data, out, status) -> Verdict   judges one answer on its merits:
+                   accepted, wrong answer, or not judged (what it cannot decide)
     AGREE          [(a, b, domain(data) -> bool, same(out_a, out_b) -> bool, what)]
     WRONG          [(deliverable, input, output, status, why)]: answers check() must reject
 optional:
+    ACCEPT         [(deliverable, input, output, status, why)]: runs check() must accept that
+                   a case table cannot hold (an older output left in place by a rejection)
+    UNJUDGED       [(deliverable, input, output, status, why)]: answers check() cannot judge
+                   and must say so (never accepted)
     SIZES          the sizes the cross-check takes in turn
     KIND_FOR       {kind: predicate(manifest entry) -> bool}: the deliverables a kind is meant
                    for, where it is not meant for all (archive.meant_for)
@@ -23,9 +28,12 @@ optional:
     bench_drive(drive, size, path) -> number  the benchmark's driving size of an instance,
                    for the named drives of the problem's manifest
 
+A verdict (Verdict) is one of three: accepted, a wrong answer (shown REJECTED, with the
+reason), or not judged (with the reason); nothing not judged counts as accepted.
+
 The commands in tools/ end with status 0 on success, 1 when an instance or answer is judged
 and refused, and 2 on a usage error or a file that cannot be read, with one line on standard
-error (ToolError).
+error (ToolError); tools/check ends with 3 for an answer it could not judge.
 """
 
 import os
@@ -87,22 +95,64 @@ def read_file(path, what):
 
 
 class Verdict:
-    def __init__(self, ok, rule, message=""):
-        self.ok = ok
+    """A checker's verdict on one run: accepted, a wrong answer (REJECTED, with the reason),
+    or not judged (with the reason: what the checker cannot decide, such as an order on a
+    relation that wraps). Only an accepted verdict is `ok`; a not judged one is never
+    counted as accepted."""
+
+    ACCEPTED, WRONG, NOT_JUDGED = "accepted", "wrong answer", "not judged"
+
+    def __init__(self, state, rule, message=""):
+        if isinstance(state, bool):  # accepted or refused, as the older verdicts said
+            state = Verdict.ACCEPTED if state else Verdict.WRONG
+        assert state in (Verdict.ACCEPTED, Verdict.WRONG, Verdict.NOT_JUDGED), state
+        self.state = state
         self.rule = rule  # which rule the checker applied
         self.message = message
 
+    @property
+    def ok(self):
+        return self.state == Verdict.ACCEPTED
+
+    @property
+    def wrong(self):
+        return self.state == Verdict.WRONG
+
+    @property
+    def judged(self):
+        return self.state != Verdict.NOT_JUDGED
+
     def __repr__(self):
-        return "%s (%s)%s" % ("accepted" if self.ok else "REJECTED", self.rule,
-                              ": " + self.message if self.message else "")
+        shown = {Verdict.ACCEPTED: "accepted", Verdict.WRONG: "REJECTED",
+                 Verdict.NOT_JUDGED: "not judged"}[self.state]
+        return "%s (%s)%s" % (shown, self.rule, ": " + self.message if self.message else "")
 
 
 def accept(rule, message=""):
-    return Verdict(True, rule, message)
+    return Verdict(Verdict.ACCEPTED, rule, message)
 
 
 def refuse(rule, message):
-    return Verdict(False, rule, message)
+    return Verdict(Verdict.WRONG, rule, message)
+
+
+def not_judged(rule, why):
+    """What the checker cannot decide: `rule` is what it did check, `why` what it left."""
+    return Verdict(Verdict.NOT_JUDGED, rule, why)
+
+
+def worst(*verdicts):
+    """The verdict that settles several (an answer and its standard error): a wrong one,
+    else a not judged one, else the first."""
+    for state in (Verdict.WRONG, Verdict.NOT_JUDGED):
+        for verdict in verdicts:
+            if verdict.state == state:
+                return verdict
+    return verdicts[0]
+
+
+# tools/check's statuses, one for each verdict; 2 is a usage error or the tool's own failure.
+CHECK_STATUS = {Verdict.ACCEPTED: 0, Verdict.WRONG: 1, Verdict.NOT_JUDGED: 3}
 
 
 problem_of = suite.problem_of
@@ -477,16 +527,18 @@ def read_numbers(data, names, low, high):
 
 def judge_status(deliverable, broken, status, out, must=1):
     """Settles a run by its status where that decides it: an instance that breaks a rule of the
-    deliverable (`broken`) must be rejected with status `must` and leave no answer (no output
-    file at all for a deliverable that creates its output late, binding late_output); a valid
-    one must be answered with status 0. Returns None when the answer remains to be judged."""
+    deliverable (`broken`) must be rejected with status `must` and leave no answer (an empty
+    output or none for one that creates its output at start; one that creates it late,
+    binding late_output, leaves whatever was there, so any output is accepted); a valid one
+    must be answered with status 0. Returns None when the answer remains to be judged."""
     late = suite.deliverable(deliverable)["binding"] == "late_output"
     if broken is not None:
         if status != must:
             return refuse("rejection", "the instance breaks '%s' (status %d), yet status %d" % (
                 broken, must, status))
-        if late and out is not None:
-            return refuse("rejection", "the output was created on a failed run")
+        if late:
+            # Its output is left as it was: an older answer there is no answer of this run.
+            return accept("rejected", broken + "; the output left as it was")
         if out:
             return refuse("rejection", "a rejected run left an answer behind")
         return accept("rejected", broken)

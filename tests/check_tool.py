@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""tools/check as a user runs it: one status per verdict (0 accepted, 1 wrong answer, 3 not
+judged, 2 a usage error or an unreadable file), the verdict's word on standard output, and a
+late deliverable's rejection judged in a folder where a sibling's answer lies from before.
+
+    tests/check_tool.py --bin-dir build/default/bin"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import archive  # noqa: E402
+
+CHECK = os.path.join(ROOT, "tools", "check")
+BIG_PATTERN = b"a*b*a " + b"ab" * 100000 + b"\n"
+
+# (what, deliverable, input, output or None for no file, the run's status, extra arguments,
+#  tools/check's status, a word its standard output holds)
+ROWS = [
+    ("an accepted answer", "sum", b"11\n", b"3\n2 3 6\n", 0, [], 0, "accepted"),
+    ("a wrong answer", "sum", b"11\n", b"3\n2 4 5\n", 0, [], 1, "REJECTED"),
+    ("a count beyond the matcher", "pattern", BIG_PATTERN, b"5\n", 0, [], 3, "not judged"),
+    ("an order under a cyclic wrapped relation", "student_b",
+     b"1\n3\n28391 95139 69158\n55328 3807 29058\n", b"7640223862\n1 2 3 \n", 0, [], 3,
+     "not judged"),
+    ("a late rejection with an older answer in place", "blot_b", b"2 3\n111\n11\n",
+     b"1 3\n", 1, [], 0, "accepted"),
+    ("a rejection at start leaving an answer", "blot_a", b"-1 3\n111\n", b"0 0\n", 1, [], 1,
+     "REJECTED"),
+    ("no output after status 0", "sum", b"6\n", None, 0, [], 1, "REJECTED"),
+    ("a not judged answer with a wrong standard error: the wrong one counts", "pattern",
+     BIG_PATTERN, b"5\n", 0, ["--diag", "err"], 1, "not judged"),
+    ("an unknown deliverable", "sum_z", b"6\n", b"1 2 3\n", 0, [], 2, ""),
+]
+
+
+def run_row(work, row):
+    what, deliverable, data, out, status, extra, want, word = row
+    folder = tempfile.mkdtemp(dir=work)
+    with open(os.path.join(folder, "in"), "wb") as f:
+        f.write(data)
+    if out is not None:
+        with open(os.path.join(folder, "out"), "wb") as f:
+            f.write(out)
+    with open(os.path.join(folder, "err"), "wb") as f:
+        f.write(b"a stray line\n")
+    done = archive.run_command([sys.executable, CHECK, deliverable, "in", "out", str(status)]
+                               + extra, folder, 60)
+    text = done.stdout.decode(errors="replace")
+    if done.status != want or word not in text:
+        return ["%s: status %s, expected %d; printed %r%r" % (what, done.status, want, text,
+                                                             done.stderr)]
+    return []
+
+
+def run_siblings(work, bin_dir):
+    """blot_a answers an instance in a folder, then blot_b rejects the same instance there (it
+    reads lines, and both rows stand on one): blot_a's answer stays, and blot_b's rejection is
+    accepted with it in place."""
+    folder = tempfile.mkdtemp(dir=work)
+    path = os.path.join(folder, "blot.in")
+    with open(path, "wb") as f:
+        f.write(b"2 3\n111 111\n")
+    findings = []
+    for deliverable, status in (("blot_a", 0), ("blot_b", 1)):
+        done = archive.run_command([os.path.join(bin_dir, deliverable)], folder, 60)
+        if done.status != status:
+            return ["%s: %s, expected status %d" % (deliverable, done.outcome(), status)]
+        checked = archive.run_command([sys.executable, CHECK, deliverable, path,
+                                       os.path.join(folder, "blot.out"), str(status)],
+                                      folder, 60)
+        if checked.status != 0:
+            findings.append("%s after blot_a: %r" % (deliverable, checked.stdout))
+    return findings
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--bin-dir", required=True)
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="check-tool-")
+    try:
+        findings = []
+        for row in ROWS:
+            findings += run_row(work, row)
+        findings += run_siblings(work, os.path.abspath(args.bin_dir))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for finding in findings:
+        print("FAIL " + finding)
+    total = len(ROWS) + 1
+    print("%d passed, %d failed" % (total - len(findings), len(findings)))
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
