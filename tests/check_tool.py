@@ -8,7 +8,6 @@ late deliverable's rejection judged in a folder where a sibling's answer lies fr
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
