@@ -7,10 +7,11 @@ rule: no pairs, yet one label). Otherwise line i + 2 holds the N - 1 - i labels 
 have no odd cycle (two-colouring by union-find with parity); and b is the least count: b
 labels whose classes are bipartite give every point one of 2^b colour vectors, distinct for
 the two ends of any pair, so N <= 2^b, and b = ceil(log2 N) is reached. That is judged up to
-N = JUDGED; above it (two-colouring some 10^8 pairs would take long) the table must be the one
-the deliverable's rule gives: the label of (i, j) is 1 plus the lowest bit in which i and j
-differ, which is the lowest set bit of j - i, so line i + 2 is the first N - 1 - i terms of
-1 2 1 3 1 2 1 4 ..., compared byte for byte in time linear in the answer."""
+N = JUDGED, each fault with its own reason. At every N the table must then be the one the
+manual defines (a bipartite labelling of another kind is a wrong answer): the label of
+(i, j) is 1 plus the lowest bit in which i and j differ, which is the lowest set bit of
+j - i, so line i + 2 is the first N - 1 - i terms of 1 2 1 3 1 2 1 4 ..., compared byte for
+byte in time linear in the answer."""
 
 from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
@@ -121,7 +122,7 @@ def ruler_table(n, out):
         if line != view[: ends[n - 1 - i]]:
             return refuse("rule", "line %d is not the labels 1 + the lowest differing bit of "
                           "(%d, %d .. %d)" % (i + 2, i, i + 1, n - 1))
-    return accept("b least; above N = %d the table of the lowest differing bits" % JUDGED)
+    return accept("b least; the labels as defined, 1 + the lowest differing bit")
 
 
 def check(deliverable, data, out, status):
@@ -160,7 +161,7 @@ def check(deliverable, data, out, status):
     label = odd_cycle(n, least, rows)
     if label is not None:
         return refuse("bipartite", "the pairs of label %d hold an odd cycle" % label)
-    return accept("every label bipartite, b least")
+    return ruler_table(n, out)  # the manual defines every label, not only a bipartite one
 
 
 AGREE: list[Agreement] = []
@@ -168,6 +169,8 @@ AGREE: list[Agreement] = []
 WRONG = [
     ("avia2", b"3\n", b"1\n1 1\n1\n", 0, "one label on a triangle: an odd cycle"),
     ("avia2", b"3\n", b"3\n1 2\n1\n", 0, "b not the least count"),
+    ("avia2", b"3\n", b"2\n2 1\n1\n", 0,
+     "a bipartite labelling with b least, but not the labels the manual defines"),
     ("avia2", b"3\n", b"2\n1 3\n1\n", 0, "a label above b"),
     ("avia2", b"3\n", b"2\n1 0\n1\n", 0, "a label 0"),
     ("avia2", b"5\n", b"3\n1 2 1 3\n2 1 2\n1 2\n1\n", 0,

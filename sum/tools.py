@@ -5,10 +5,15 @@ and for 1 <= n <= 100 an exact search in rational arithmetic decides; every n ab
 one (twice an answer for (n - 9) / 2 plus 3 and 6, or twice an answer for n / 2 - 1 plus 2,
 leads down to a value between 46 and 100, all of which have answers). Otherwise the count
 line matches the terms, the terms are positive, ascending, sum to n and their reciprocals sum
-to exactly 1 (fractions). Any such multiset is accepted: the choice among them is free."""
+to exactly 1 (fractions). The manual fixes which answer is written: up to 100 the
+lexicographically smallest non-decreasing one (the first an ascending search finds, found
+here by a search of its own), above 100 the halving it describes (an odd n: the answer for
+(n - 9) / 2 doubled, with 3 and 6; an even n: the answer for n / 2 - 1 doubled, with 2); any
+other valid multiset is a wrong answer."""
 
 import math
 from fractions import Fraction
+from typing import Optional
 
 from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
@@ -68,30 +73,46 @@ def verify(data):
     return {d: broken for d in DELIVERABLES}
 
 
-_decided = {}
+_decided: dict[int, Optional[list[int]]] = {}
 
 
 def has_answer(n):
     """Whether a multiset of positive integers sums to n with reciprocals summing to 1."""
+    return n > 100 or defined_answer(n) is not None
+
+
+def defined_answer(n):
+    """The terms the manual defines for n (ascending), or None where it has none: up to 100
+    the lexicographically smallest, above it the halving onto a value from 46 to 100."""
     if n < 1:
-        return False
+        return None
     if n > 100:
-        return True
+        if n % 2:
+            terms, added = defined_answer((n - 9) // 2), [3, 6]
+        else:
+            terms, added = defined_answer(n // 2 - 1), [2]
+        assert terms is not None  # every value from 46 to 100 has an answer
+        return sorted([2 * t for t in terms] + added)
     if n not in _decided:
         _decided[n] = _search(Fraction(1), n, 1)
     return _decided[n]
 
 
 def _search(rest, left, smallest):
-    """Non-decreasing terms from `smallest` on, with sum `left` and reciprocals `rest`."""
+    """The first non-decreasing terms from `smallest` on, each tried in ascending order,
+    with sum `left` and reciprocals `rest`; None if there are none."""
     if rest == 0:
-        return left == 0
+        return [] if left == 0 else None
     if left <= 0:
-        return False
+        return None
     low = max(smallest, -(-rest.denominator // rest.numerator))
     # Every later term is at least t, so the reciprocals still to come are at most left / t^2.
     high = min(left, math.isqrt(int(left / rest)))
-    return any(_search(rest - Fraction(1, t), left - t, t) for t in range(low, high + 1))
+    for t in range(low, high + 1):
+        found = _search(rest - Fraction(1, t), left - t, t)
+        if found is not None:
+            return [t] + found
+    return None
 
 
 def check(deliverable, data, out, status):
@@ -129,7 +150,12 @@ def check(deliverable, data, out, status):
     reciprocals = sum(Fraction(1, t) for t in terms)
     if reciprocals != 1:
         return refuse("reciprocals", "the reciprocals sum to %s, not 1" % reciprocals)
-    return accept("terms: positive, ascending, sum n, reciprocals exactly 1")
+    defined = defined_answer(n)
+    how = "the smallest" if n <= 100 else "the halving's"
+    if terms != defined:
+        return refuse("defined answer", "a valid answer, but not %s: %s" % (
+            how, " ".join(map(str, defined))))
+    return accept("terms: positive, ascending, sum n, reciprocals exactly 1, %s answer" % how)
 
 
 AGREE: list[Agreement] = []
@@ -151,4 +177,7 @@ WRONG = [
     ("sum", b"11\n", b"", 1, "a valid instance rejected"),
     ("sum", b"x\n", b"Epic fail\n", 0, "a number that is not one answered"),
     ("sum", b"2147483648\n", b"Epic fail\n", 0, "a value beyond 32 bits answered"),
+    ("sum", b"30\n", b"5\n4 4 4 6 12\n", 0, "a valid answer, not the smallest (2 3 10 15)"),
+    ("sum", b"101\n", b"6\n2 3 24 24 24 24\n", 0,
+     "the smallest answer above 100, not the halving's (46's answer doubled, 3 and 6)"),
 ]
