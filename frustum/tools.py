@@ -102,6 +102,25 @@ def verify(data):
     return {d: broken for d in DELIVERABLES}
 
 
+def self_check_may_fail(l, w):
+    """Why the solver's self-check may reject the valid instance L, W (where its rounding
+    decides, so no rule of the input tells), or None where it never does."""
+    if w == 0:
+        return "cnt == 1 on a cone: 0 is a root beside the one in (0, 1)"
+    bound = root_rounding(l, w, math.acos(float(largest_volume(l, w)[1])))
+    if bound >= 1e-9:
+        return "a wide top: the rounding of the cubic at the root may reach %.2g, past the " \
+               "tolerance 1e-9" % bound
+    return None
+
+
+def may_reject(data):
+    """{deliverable: None, or why it may reject this valid instance all the same}."""
+    values, broken = read_instance(data)
+    why = None if broken is not None else self_check_may_fail(*values)
+    return {d: why for d in DELIVERABLES}
+
+
 def volume(l, w, angle):
     r = w * 0.5
     bottom = r + l * math.cos(angle)
@@ -175,13 +194,11 @@ def check(deliverable, data, out, status):
     if broken is not None:
         return judge_rejection(deliverable, broken, status, out)
     l, w = values
-    if status == 1 and w == 0:
-        return accept("self-check cnt == 1 on a cone: 0 is a root beside the one in (0, 1)")
     if status == 1:
+        why = self_check_may_fail(l, w)
+        if why is not None:
+            return accept("self-check: " + why)
         bound = root_rounding(l, w, math.acos(float(largest_volume(l, w)[1])))
-        if bound >= 1e-9:
-            return accept("self-check on a wide top: the rounding at the root may reach "
-                          "%.2g" % bound)
         return refuse("self-check", "rejected, yet the rounding at the root stays below "
                       "%.2g" % bound)
     if status != 0:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """tools/check as a user runs it: one status per verdict (0 accepted, 1 wrong answer, 3 not
 judged, 2 a usage error or an unreadable file), the verdict's word on standard output, and a
-late deliverable's rejection judged in a folder where a sibling's answer lies from before.
+late deliverable's rejection judged in a folder where a sibling's answer lies from before;
+tools/verify's three answers (accepts it, outside, may reject it).
 
     tests/check_tool.py --bin-dir build/default/bin"""
 
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import archive  # noqa: E402
 
 CHECK = os.path.join(ROOT, "tools", "check")
+VERIFY = os.path.join(ROOT, "tools", "verify")
 BIG_PATTERN = b"a*b*a " + b"ab" * 100000 + b"\n"
 
 # (what, deliverable, input, output or None for no file, the run's status, extra arguments,
@@ -37,6 +39,28 @@ ROWS = [
      BIG_PATTERN, b"5\n", 0, ["--diag", "err"], 1, "not judged"),
     ("an unknown deliverable", "sum_z", b"6\n", b"1 2 3\n", 0, [], 2, ""),
 ]
+
+
+# tools/verify: (problem, input, status, a text its standard output holds)
+VERIFY_ROWS = [
+    ("frustum", b"2 1\n", 0, "frustum: accepts it"),
+    ("frustum", b"0 1\n", 1, "frustum: outside: L must be at least 1"),
+    ("frustum", b"7 0\n", 3, "frustum: may reject it: cnt == 1 on a cone"),
+    ("frustum", b"4 95931288\n", 3, "frustum: may reject it: a wide top"),
+]
+
+
+def run_verify(work, row):
+    problem, data, want, text = row
+    folder = tempfile.mkdtemp(dir=work)
+    with open(os.path.join(folder, "in"), "wb") as f:
+        f.write(data)
+    done = archive.run_command([sys.executable, VERIFY, problem, "in"], folder, 60)
+    if done.status != want or text.encode() not in done.stdout:
+        return ["verify %s %r: status %s, expected %d; printed %r" % (problem, data,
+                                                                      done.status, want,
+                                                                      done.stdout)]
+    return []
 
 
 def run_row(work, row):
@@ -88,12 +112,14 @@ def main():
         findings = []
         for row in ROWS:
             findings += run_row(work, row)
+        for row in VERIFY_ROWS:
+            findings += run_verify(work, row)
         findings += run_siblings(work, os.path.abspath(args.bin_dir))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for finding in findings:
         print("FAIL " + finding)
-    total = len(ROWS) + 1
+    total = len(ROWS) + len(VERIFY_ROWS) + 1
     print("%d passed, %d failed" % (total - len(findings), len(findings)))
     return 1 if findings else 0
 

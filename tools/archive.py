@@ -22,6 +22,9 @@ optional:
     SIZES          the sizes the cross-check takes in turn
     KIND_FOR       {kind: predicate(manifest entry) -> bool}: the deliverables a kind is meant
                    for, where it is not meant for all (archive.meant_for)
+    may_reject(data) -> {deliverable: None or why}   where a deliverable may reject a valid
+                   instance all the same (a self-check whose rounding decides): tools/verify
+                   says so instead of "accepts it"
     check_diag(deliverable, data, err, status) -> Verdict   judges the standard error of the
                    deliverables whose rules write trace lines
     WRONG_DIAG     [(deliverable, input, err, status, why)]: what check_diag() must reject
