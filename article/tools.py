@@ -23,12 +23,14 @@ Checker, for an answered instance:
                  successor.
 A deliverable of growth "any" may stop early where a step cannot go on (the search finds
 nothing, a chain repair runs off its chain, a step leaves a pair that is no edge, whose answer
-is then the last genuine cycle): only the cycle rules judge it."""
+is then the last genuine cycle): on its merits only the cycle rules judge it, and which cycle
+its rule ends with is left not judged; against its reference answer (tools/check --answer)
+it must be that cycle, byte for byte."""
 
 import functools
 import re
 
-from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
+from archive import Extractor, INT32, accept, judge_status, lines_of, not_judged, refuse
 import suite
 
 PROBLEM = "article"
@@ -164,7 +166,9 @@ def check(deliverable, data, out, status):
         return refuse("triangle", "vertex_count %d: the starting triangle 1 %d %d expected" % (
             graph.vertex_count, first, second))
     if suite.traits(PROBLEM, deliverable, TRAITS)["growth"] != "greedy":
-        return accept("genuine cycle through 1 with the starting triangle")
+        return not_judged("genuine cycle through 1 with the starting triangle",
+                          "which cycle %s's growth rule ends with: only its reference answer "
+                          "decides that (tools/check --answer)" % deliverable)
 
     if cycle.index(first) > cycle.index(second):
         return refuse("greedy", "the starting triangle 1 %d %d lost its direction" % (
@@ -401,4 +405,15 @@ WRONG = [
     ("article_c", b"4 2\n1 2\n1 3\n", b"1\n1\n", 0, "no triangle at vertex 1, answered"),
     ("article_b", b"3 2\n1 2\n1 2\n", b"2\n1 2\n", 0, "an edge given twice is two entries"),
     ("article_a", K4, b"", 1, "a valid instance rejected"),
+]
+
+# Runs judged against the deliverable's reference answer:
+# (deliverable, input, output, reference answer, accepted, why)
+AGAINST = [
+    ("article_a", b"4 5\n1 2\n1 4\n2 4\n4 3\n3 2\n", b"3\n1 4 2 \n", b"4\n1 4 3 2 \n", False,
+     "a genuine cycle with the starting triangle, but not the one article_a's growth ends with"),
+    ("article_b", b"4 5\n1 2\n1 4\n2 4\n4 3\n3 2\n", b"4\n1 4 3 2\n", b"4\n1 4 3 2 \n", False,
+     "the blank after the last vertex missing"),
+    ("article_b", b"4 5\n1 2\n1 4\n2 4\n4 3\n3 2\n", b"4\n1 4 3 2 \n", b"4\n1 4 3 2 \n",
+     True, "its own answer"),
 ]

@@ -34,7 +34,8 @@ import functools
 import math
 import re
 
-from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
+from archive import (Agreement, INT32, accept, judge_rejection, lines_of, read_file,
+                     read_numbers, refuse)
 import suite
 
 PROBLEM = "frustum"
@@ -218,6 +219,30 @@ def check(deliverable, data, out, status):
     return accept("volume within %d units of 2^-53 of the true maximum" % BOUND)
 
 
+def same_answer(deliverable, data, out_path, answer_path):
+    """Against the deliverable's answer from another build: the same line, or the rendering of
+    another double as close to the true maximum as the method's roundings allow, so within
+    2 * BOUND units of 2^-53 of the reference (a compiler's or a C library's choices may move
+    the last bits of a double; nothing else may differ)."""
+    out, answer = (read_file(p, w) for p, w in ((out_path, "the output"),
+                                                      (answer_path, "the reference answer")))
+    if out == answer:
+        return accept("the reference answer, byte for byte")
+    texts = [lines_of(x) for x in (out, answer)]
+    if any(t is None or len(t) != 1 or not FIXED.fullmatch(t[0]) for t in texts):
+        return refuse("the reference answer", "%r, the reference writes %r" % (out, answer))
+    mine, theirs = (decimal.Decimal(t[0].decode()) for t in texts)
+    if "%.10f" % float(mine) != str(mine):
+        return refuse("format", "%s is no double written with 10 decimals" % mine)
+    with decimal.localcontext() as ctx:
+        ctx.prec = PRECISION
+        apart = abs(mine - theirs) <= max(mine, theirs) * 2 * BOUND * U
+    if not apart:
+        return refuse("the reference answer", "written %s, the reference writes %s: more than "
+                      "%d units of 2^-53 apart" % (mine, theirs, 2 * BOUND))
+    return accept("the reference answer, within %d units of 2^-53" % (2 * BOUND))
+
+
 def _off_by_one_unit(text):
     """Every text that differs from the answer `text` by one unit, up or down, in one decimal
     place whose unit is above the bound: answers the checker must refuse."""
@@ -266,3 +291,13 @@ WRONG = [
     ("frustum", b"5 -1\n", b"", 0, "a negative W not rejected"),
 ] + [("frustum", data, moved.encode() + b"\n", 0, "%s: one unit off in one place" % text)
      for data, text in RIGHT for moved in _off_by_one_unit(text)]
+
+# Runs judged against the deliverable's reference answer:
+# (deliverable, input, output, reference answer, accepted, why)
+AGAINST = [
+    ("frustum", b"84584 2\n", b"243927213312879.4375000000\n",
+     b"243927213312879.4062500000\n", True, "the next double up, within the method's roundings"),
+    ("frustum", b"2 1\n", b"7.2728887719\n", b"7.2728887718\n", False, "one unit off in the "
+     "tenth decimal, far past the roundings"),
+    ("frustum", b"2 1\n", b"7.2728887718 \n", b"7.2728887718\n", False, "a trailing blank"),
+]

@@ -416,3 +416,10 @@ UNJUDGED = [
     ("student_b", b"1\n3\n28391 95139 69158\n55328 3807 29058\n", b"7640223862\n1 2 3 \n", 0,
      "an order under 32-bit products that make the relation cyclic"),
 ]
+
+# Runs judged against the deliverable's reference answer:
+# (deliverable, input, output, reference answer, accepted, why)
+AGAINST = [
+    ("student_b", b"1\n3\n28391 95139 69158\n55328 3807 29058\n", b"7640223862\n1 2 3 \n",
+     b"7640223862\n1 3 2 \n", False, "an order under a cyclic relation other than the sort's"),
+]

@@ -181,3 +181,10 @@ WRONG = [
     ("sum", b"101\n", b"6\n2 3 24 24 24 24\n", 0,
      "the smallest answer above 100, not the halving's (46's answer doubled, 3 and 6)"),
 ]
+
+# Runs judged against the deliverable's reference answer:
+# (deliverable, input, output, reference answer, accepted, why)
+AGAINST = [
+    ("sum", b"30\n", b"5\n4 4 4 6 12\n", b"4\n2 3 10 15\n", False, "another valid answer"),
+    ("sum", b"30\n", b"4\n2 3 10 15\n", b"4\n2 3 10 15\n", True, "its own answer"),
+]

@@ -2,7 +2,8 @@
 """tools/check as a user runs it: one status per verdict (0 accepted, 1 wrong answer, 3 not
 judged, 2 a usage error or an unreadable file), the verdict's word on standard output, and a
 late deliverable's rejection judged in a folder where a sibling's answer lies from before;
-tools/verify's three answers (accepts it, outside, may reject it).
+tools/check --answer against a reference answer; tools/verify's three answers (accepts it,
+outside, may reject it).
 
     tests/check_tool.py --bin-dir build/default/bin"""
 
@@ -39,6 +40,38 @@ ROWS = [
      BIG_PATTERN, b"5\n", 0, ["--diag", "err"], 1, "not judged"),
     ("an unknown deliverable", "sum_z", b"6\n", b"1 2 3\n", 0, [], 2, ""),
 ]
+
+
+# tools/check --answer: (what, deliverable, input or None for none at all, output, reference
+#  answer or None for none (a rejection), the run's status, tools/check's status, a word)
+ANSWER_ROWS = [
+    ("the reference answer, the input never read", "article_a", None, b"4\n1 4 3 2 \n",
+     b"4\n1 4 3 2 \n", 0, 0, "accepted"),
+    ("another genuine cycle than the reference's", "article_a", None, b"3\n1 4 2 \n",
+     b"4\n1 4 3 2 \n", 0, 1, "REJECTED"),
+    ("a failure where the reference answers", "sum", b"30\n", b"", b"4\n2 3 10 15\n", 2, 1,
+     "REJECTED"),
+    ("a rejection where the reference rejects too", "sum", b"x\n", None, None, 1, 0,
+     "accepted"),
+    ("an answer where the reference rejects", "sum", b"x\n", b"Epic fail\n", None, 0, 1,
+     "REJECTED"),
+]
+
+
+def run_answer(work, row):
+    what, deliverable, data, out, answer, status, want, word = row
+    folder = tempfile.mkdtemp(dir=work)
+    for name, content in (("in", data), ("out", out), ("ref", answer)):
+        if content is not None:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(content)
+    done = archive.run_command([sys.executable, CHECK, deliverable, "in", "out", str(status),
+                                "--answer", "ref"], folder, 60)
+    text = done.stdout.decode(errors="replace")
+    if done.status != want or word not in text:
+        return ["--answer, %s: status %s, expected %d; printed %r%r" % (
+            what, done.status, want, text, done.stderr)]
+    return []
 
 
 # tools/verify: (problem, input, status, a text its standard output holds)
@@ -112,6 +145,8 @@ def main():
         findings = []
         for row in ROWS:
             findings += run_row(work, row)
+        for row in ANSWER_ROWS:
+            findings += run_answer(work, row)
         for row in VERIFY_ROWS:
             findings += run_verify(work, row)
         findings += run_siblings(work, os.path.abspath(args.bin_dir))
@@ -119,7 +154,7 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     for finding in findings:
         print("FAIL " + finding)
-    total = len(ROWS) + len(VERIFY_ROWS) + 1
+    total = len(ROWS) + len(ANSWER_ROWS) + len(VERIFY_ROWS) + 1
     print("%d passed, %d failed" % (total - len(findings), len(findings)))
     return 1 if findings else 0
 

@@ -19,6 +19,10 @@ optional:
                    a case table cannot hold (an older output left in place by a rejection)
     UNJUDGED       [(deliverable, input, output, status, why)]: answers check() cannot judge
                    and must say so (never accepted)
+    AGAINST        [(deliverable, input, output, reference answer, accepted, why)]: runs
+                   judged against a reference answer (check_against), accepted or refused
+    same_answer(deliverable, data, out_path, answer_path) -> Verdict   where the manual allows
+                   more than one text for the defined answer (see check_against)
     SIZES          the sizes the cross-check takes in turn
     KIND_FOR       {kind: predicate(manifest entry) -> bool}: the deliverables a kind is meant
                    for, where it is not meant for all (archive.meant_for)
@@ -573,6 +577,68 @@ def check_output(module, deliverable, data, output_path, status):
             return refuse("answer", "no output file %s, yet status 0" % output_path)
         return module.check(deliverable, data, None, status)
     return module.check(deliverable, data, read_file(output_path, "the output"), status)
+
+
+# ---- Judging against a reference answer --------------------------------------------------
+# Where the answer a deliverable writes is at hand (from a trusted build, or its exact
+# reference), a run is judged against it: strictly (the deliverable's own defined answer,
+# every byte the rules fix) and fast (a streaming compare, bounded memory). A problem whose
+# manual allows more than one text for the defined answer (frustum's last bits of a double)
+# says so in its tools.py:
+#     same_answer(deliverable, data, out_path, answer_path) -> Verdict
+
+CHUNK = 1 << 20
+
+
+def first_difference(out_path, answer_path):
+    """None if the two files are byte for byte alike, else (byte offset, line number) of the
+    first difference; read in blocks, so memory stays bounded whatever their size."""
+    at, line = 0, 1
+    with open(out_path, "rb") as mine, open(answer_path, "rb") as theirs:
+        while True:
+            a, b = mine.read(CHUNK), theirs.read(CHUNK)
+            if a != b:
+                i = next((k for k, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a),
+                                                                                 len(b)))
+                return at + i, line + a.count(b"\n", 0, i)
+            if not a:
+                return None
+            at += len(a)
+            line += a.count(b"\n")
+
+
+def byte_for_byte(out_path, answer_path):
+    found = first_difference(out_path, answer_path)
+    if found is None:
+        return accept("the reference answer, byte for byte")
+    return refuse("the reference answer", "differs from it at byte %d (line %d)" % found)
+
+
+def check_against(module, deliverable, input_path, output_path, status, answer_path):
+    """Judges a run against the answer the deliverable writes on this instance (answer_path;
+    a path that does not exist: it rejects the instance). An answer expected: the run must
+    end with status 0 and write the same answer, under the problem's own equivalence (see
+    same_answer above; bytes alike where it has none). No answer expected: the run must be a
+    rejection, judged on its merits (the status and what it left). The input is read only
+    where it is needed: a byte-for-byte compare never reads it."""
+    for path, what in ((output_path, "output"), (answer_path, "reference answer")):
+        if os.path.isdir(path):
+            raise ToolError("the %s %s is a directory" % (what, path))
+    if not os.path.exists(answer_path):
+        if status == 0:
+            return refuse("the reference answer", "the deliverable rejects this instance, yet "
+                          "status 0")
+        return check_output(module, deliverable, read_file(input_path, "the input"),
+                            output_path, status)
+    if status != 0:
+        return refuse("the reference answer", "the deliverable answers this instance, yet "
+                      "status %d" % status)
+    if not os.path.exists(output_path):
+        return refuse("answer", "no output file %s, yet status 0" % output_path)
+    same = getattr(module, "same_answer", None)
+    if same is not None:
+        return same(deliverable, read_file(input_path, "the input"), output_path, answer_path)
+    return byte_for_byte(output_path, answer_path)
 
 
 def check_diag(module, deliverable, data, err, status):
