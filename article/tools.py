@@ -35,7 +35,11 @@ import suite
 
 PROBLEM = "article"
 DELIVERABLES = suite.names(PROBLEM)
-TRAITS: dict[str, suite.TraitSpec] = {"growth": ("any", "greedy")}
+# growth: how the checker judges on the merits (greedy: the direction and the stop); step: the
+# rule of a step, what first offers the vertex to add (a breadth-first search from the anchor,
+# the anchor's last neighbour off the cycle then a search, or greedy insertion alone).
+TRAITS: dict[str, suite.TraitSpec] = {"growth": ("any", "greedy"),
+                                      "step": ("search", "neighbour", "insertion")}
 # Within every deliverable's limit: the generator's largest vertex number.
 MAX_VERTEX = min(suite.limits(d)["max_vertex"] for d in DELIVERABLES)
 SIZE = "the number of vertices (up to max_vertex)"

@@ -80,7 +80,7 @@ install(PROGRAMS ${SOLVERS12_GENERATED}/solvers12 DESTINATION ${CMAKE_INSTALL_BI
 set(tools ${PROJECT_SOURCE_DIR}/tools)
 install(FILES ${tools}/suite.py ${tools}/archive.py DESTINATION ${SOLVERS12_SHARE}/tools)
 file(GLOB batch CONFIGURE_DEPENDS ${tools}/batch)
-install(PROGRAMS ${tools}/gen ${tools}/verify ${tools}/check ${batch}
+install(PROGRAMS ${tools}/gen ${tools}/verify ${tools}/check ${tools}/compare ${batch}
         DESTINATION ${SOLVERS12_SHARE}/tools)
 solvers12_way(programs_way ${SOLVERS12_SHARE} ${SOLVERS12_PROGRAMS})
 solvers12_write(${SOLVERS12_GENERATED}/layout.json "{\"programs\": \"${programs_way}\"}\n")

@@ -112,7 +112,7 @@ _solvers12() {
         return 0
     fi
     case $command in
-    gen | verify | check | batch | show)
+    gen | verify | check | compare | batch | show)
         _solvers12_options "$command" values
         values=("${_solvers12_words[@]}")
         _solvers12_words=()
@@ -132,13 +132,13 @@ _solvers12() {
         case $prev in
         --kind) _solvers12_kinds "${args[0]-}" && _solvers12_reply "$cur" ;;
         --bin-dir) _solvers12_files -d "$cur" ;;
-        --diag | --list | --joblog | --sshloginfile) _solvers12_files -f "$cur" ;;
+        --diag | --answer | --list | --joblog | --sshloginfile) _solvers12_files -f "$cur" ;;
         esac
         return 0  # any other value (a seed, a size, a count, a host) is the user's own
     fi
     if [[ $cur == -* ]]; then
         case $command in
-        gen | verify | check | batch | show) _solvers12_options "$command" all ;;
+        gen | verify | check | compare | batch | show) _solvers12_options "$command" all ;;
         list | example | help | -h | --help) ;;
         *) _solvers12_words=(--show) ;;  # a deliverable's run
         esac
@@ -152,6 +152,10 @@ _solvers12() {
     verify)
         ((n == 0)) && _solvers12_problems
         ((n == 1)) && _solvers12_files -f "$cur"
+        ;;
+    compare)
+        ((n == 0)) && _solvers12_problems
+        ((n == 1)) && _solvers12_files -d "$cur"
         ;;
     example | batch)
         ((n == 0)) && _solvers12_deliverables

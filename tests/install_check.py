@@ -40,8 +40,8 @@ import suite  # noqa: E402
 MINIMAL_PATH = "/usr/bin:/bin"
 ENV = {"PATH": MINIMAL_PATH}
 STATUS_USAGE = 64
-TOOLS = ("suite.py", "archive.py", "gen", "verify", "check", "batch")
-COMMANDS = ("gen", "verify", "check", "batch")
+TOOLS = ("suite.py", "archive.py", "gen", "verify", "check", "compare", "batch")
+COMMANDS = ("gen", "verify", "check", "compare", "batch")
 # What may lie under the prefix, and nothing else.
 PLACES = ("bin/solvers12", "libexec/solvers12/", "share/solvers12/", "share/doc/solvers12/",
           "share/man/man1/solvers12.1.gz", "share/bash-completion/completions/solvers12",
@@ -245,7 +245,8 @@ def check_runs(checks, prefix, work):
         status = run([front, name, folder], work).status
         done = run([front, "check", name, instance, os.path.join(folder, problem + ".out"),
                     str(status)], work)
-        # 3: not judged on the merits (an order under a relation that wraps), never 1.
+        # 3: not judged on the merits (an order under a relation that wraps, which cycle
+        # article_a's growth ends with), never 1.
         checks.expect(done.status in (0, 3), "solvers12 check %s on a generated instance "
                       "(status %d): %s" % (name, status, shown(done)))
 
