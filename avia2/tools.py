@@ -13,6 +13,8 @@ manual defines (a bipartite labelling of another kind is a wrong answer): the la
 j - i, so line i + 2 is the first N - 1 - i terms of 1 2 1 3 1 2 1 4 ..., compared byte for
 byte in time linear in the answer."""
 
+import re
+
 from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
 import suite
 
@@ -166,6 +168,15 @@ def check(deliverable, data, out, status):
 
 AGREE: list[Agreement] = []
 
+
+def _large_table(n, at, change):
+    """The answer for N = n with line `at` + 2 changed by `change` (bytes -> bytes)."""
+    ruler = b" ".join(b"%d" % (d & -d).bit_length() for d in range(1, n))
+    ends = [0] + [m.start() for m in re.finditer(b" ", ruler)] + [len(ruler)]
+    lines = [ruler[:ends[n - 1 - i]] for i in range(n - 1)]
+    lines[at] = change(lines[at])
+    return b"%d\n" % least_labels(n) + b"\n".join(lines) + b"\n"
+
 WRONG = [
     ("avia2", b"3\n", b"1\n1 1\n1\n", 0, "one label on a triangle: an odd cycle"),
     ("avia2", b"3\n", b"3\n1 2\n1\n", 0, "b not the least count"),
@@ -184,12 +195,8 @@ WRONG = [
     ("avia2", b"-5\n", b"", 1, "a negative N rejected"),
     ("avia2", b"", b"1\n", 0, "an empty instance answered"),
     ("avia2", b"2000\n", b"11\n", 0, "a large N with the table missing"),
-    ("avia2", b"2000\n", b"11\n" + b"".join(
-        " ".join(str(((d & -d).bit_length()) if (i, d) != (1500, 7) else 3)
-                 for d in range(1, 2000 - i)).encode() + b"\n" for i in range(1999)), 0,
-     "a large N with one label off the rule"),
-    ("avia2", b"2000\n", b"11\n" + b"".join(
-        " ".join(str(((d & -d).bit_length())) for d in range(1, 2000 - i)).encode() +
-        (b" \n" if i == 3 else b"\n") for i in range(1999)), 0,
+    ("avia2", b"2000\n", _large_table(2000, 1500, lambda line: line[:12] + b"3" + line[13:]),
+     0, "a large N with one label off the rule"),
+    ("avia2", b"2000\n", _large_table(2000, 3, lambda line: line + b" "), 0,
      "a large N with a trailing blank on one line"),
 ]

@@ -587,24 +587,39 @@ def check_output(module, deliverable, data, output_path, status):
 # says so in its tools.py:
 #     same_answer(deliverable, data, out_path, answer_path) -> Verdict
 
-CHUNK = 1 << 20
+CHUNK = 1 << 22
 
 
 def first_difference(out_path, answer_path):
     """None if the two files are byte for byte alike, else (byte offset, line number) of the
     first difference; read in blocks, so memory stays bounded whatever their size."""
-    at, line = 0, 1
+    if os.path.getsize(out_path) == os.path.getsize(answer_path) and \
+            os.path.samefile(out_path, answer_path):
+        return None
+    at = 0
     with open(out_path, "rb") as mine, open(answer_path, "rb") as theirs:
         while True:
             a, b = mine.read(CHUNK), theirs.read(CHUNK)
             if a != b:
                 i = next((k for k, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a),
                                                                                  len(b)))
-                return at + i, line + a.count(b"\n", 0, i)
+                return at + i, 1 + lines_before(out_path, at + i)
             if not a:
                 return None
             at += len(a)
-            line += a.count(b"\n")
+
+
+def lines_before(path, offset):
+    """The line feeds in the first `offset` bytes of a file, read in blocks."""
+    count = 0
+    with open(path, "rb") as f:
+        while offset > 0:
+            block = f.read(min(CHUNK, offset))
+            if not block:
+                break
+            count += block.count(b"\n")
+            offset -= len(block)
+    return count
 
 
 def byte_for_byte(out_path, answer_path):
