@@ -138,7 +138,8 @@ def joblog(path):
 def parse_summary(text, instances):
     """(counts {label: n}, listed {section: {instance: (entry line, [commands])}})."""
     counts, listed, section, current = {}, {}, None, None
-    labels = ("answers", "rejections", "failures", "wrong answers", "unfinished", "instances")
+    labels = ("answers", "rejections", "failures", "wrong answers", "not judged", "unfinished",
+              "instances")
     for line in text.split("\n"):
         if not line.startswith(" ") and line.endswith(":"):
             section, current = line[:-1].split(" (")[0], None
@@ -150,7 +151,7 @@ def parse_summary(text, instances):
                 if line.startswith("  " + label + " ") and rest and rest[0].isdigit():
                     counts[label] = int(rest[0])
             continue
-        if section not in ("failures", "wrong answers", "rejections"):
+        if section not in ("failures", "wrong answers", "not judged", "rejections"):
             continue
         if line.startswith("    "):
             if current is not None and not line.startswith("    standard error: "):
@@ -296,10 +297,15 @@ def test_answered(f, work, bin_dir, env):
     write(listing, "\n".join(lines + ["", lines[0], ""]))
     status, out, err = run_batch(["student_a", "--list", listing, "--check",
                                   "--bin-dir", bin_dir], env, cwd=work)
-    f.expect("list: status 0", status == 0, "status %d\n%s%s" % (status, out, err))
+    # Some orders fall under a relation that wraps into a cycle: not judged, never accepted.
     counts, _ = parse_summary(out, [])
-    expect_counts(f, "list", counts, {"answers": len(names), "rejections": 0, "failures": 0,
-                                      "wrong answers": 0, "instances": len(names)})
+    unjudged = counts.get("not judged", 0)
+    f.expect("list: status 0, or 3 with answers not judged", status == (3 if unjudged else 0),
+             "status %d\n%s%s" % (status, out, err))
+    expect_counts(f, "list", counts, {"answers": len(names) - unjudged, "rejections": 0,
+                                      "failures": 0, "wrong answers": 0,
+                                      **({"not judged": unjudged} if unjudged else {}),
+                                      "instances": len(names)})
     f.expect("list: the job log beside the list", os.path.isfile(listing + ".joblog"))
 
     folder = os.path.join(work, "sum")
