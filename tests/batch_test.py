@@ -21,7 +21,8 @@
   --resume nothing, and the summary covers every instance;
 - several hosts through parallel's --ssh pointed at a fake ssh that runs the command here
   without SHELL in its environment (-S 2/fake1,2/fake2): every host used, every job run, a
-  failure named with its host.
+  failure named with its host;
+- a batch under `env -i`: no HOME and no PATH, and nothing on standard error.
 
 Ends with "N passed, M failed"; skipped (status 77) when GNU parallel is not installed.
 """
@@ -501,6 +502,19 @@ def test_hosts(f, work, bin_dir, env):
         f.expect("hosts: the failure reproduced", run_shell(entry[1][0]) == 2)
 
 
+def test_no_environment(f, work, bin_dir):
+    """Under `env -i` (no HOME, no PATH) parallel neither fails nor warns."""
+    folder = os.path.join(work, "bare")
+    make_instances(folder, "sum", ["b%d" % i for i in range(5)], 9000)
+    done = subprocess.run(["env", "-i", sys.executable, BATCH, "sum", folder, "--check",
+                           "--bin-dir", bin_dir], stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=120)
+    err = done.stderr.decode(errors="replace")
+    f.expect("env -i: status 0", done.returncode == 0, "status %d\n%s%s" % (
+        done.returncode, done.stdout.decode(errors="replace"), err))
+    f.expect("env -i: nothing on standard error", err == "", err)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bin-dir", required=True)
@@ -520,6 +534,7 @@ def main():
             test_resume(f, work, bin_dir, env, whom, sig, first)
         test_interrupted_judging(f, work, bin_dir, env)
         test_hosts(f, work, bin_dir, env)
+        test_no_environment(f, work, bin_dir)
     print("%d passed, %d failed" % (f.passed, f.failed))
     return 0 if f.failed == 0 else 1
 
