@@ -19,15 +19,26 @@
   answer whose judging does not end): it stops within STOP_WITHIN seconds, its summary counts
   every job that ran to its end and no other, then --resume runs exactly the rest, a second
   --resume nothing, and the summary covers every instance;
+- the same interrupted as Ctrl-C does on two hosts through a fake ssh (below): it stops in
+  time, the summary counts what came back, and --resume runs the rest;
 - several hosts through parallel's --ssh pointed at a fake ssh that runs the command here
-  without SHELL in its environment (-S 2/fake1,2/fake2): every host used, every job run, a
-  failure named with its host;
+  without SHELL in its environment, after a login that writes on both standard streams, and
+  a host it never reaches (-S 2/fake1,2/fake2,2/dead): every job that ssh failed on the dead
+  host run on another and counted once, the dead host named, the logins' text kept out of
+  every verdict, a crash, a wrong answer, a failure and an expected rejection on a host named
+  as here, and the JSON of it; a job that times out on a host tried on the other, then given
+  up;
+- the JSON of the batch of every outcome, instance by instance against its summary;
+- expected rejections (an `expect` file in the instance folder), with and without --check:
+  each verdict, the counts, status 0 once every instance is as expected, and an expect file
+  that says neither word refused;
 - a batch under `env -i`: no HOME and no PATH, and nothing on standard error.
 
 Ends with "N passed, M failed"; skipped (status 77) when GNU parallel is not installed.
 """
 
 import argparse
+import json
 import os
 import random
 import resource
@@ -63,8 +74,11 @@ case "$(cat mode 2>/dev/null)" in
 esac
 exec %(real)s
 """
-# A fake ssh: drops its options and the host (noted in a log) and runs the command here,
-# as a host that sets no SHELL would.
+# A fake ssh: drops its options and the host (noted in a log) and runs the command here, as
+# a host that sets no SHELL would, after a login that writes on both standard streams; the
+# host "dead" is never reached (ssh's status 255). The command runs in a session of its own,
+# as on a host: ending the fake ends it as sshd would (parallel's remote wrapper sees its
+# parent go and ends the job).
 FAKE_SSH = """#!/bin/sh
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -73,10 +87,17 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-echo "$1" >> %(log)s
+host=$1
+echo "$host" >> %(log)s
 shift
 [ "$1" = "--" ] && shift
-exec env -u SHELL /bin/sh -c "$*"
+if [ "$host" = dead ]; then
+  echo "ssh: connect to host dead port 22: Connection refused" >&2
+  exit 255
+fi
+echo "Welcome to $host"
+echo "Welcome to $host, on standard error" >&2
+exec setsid env -u SHELL /bin/sh -c "$*"
 """
 
 
@@ -398,16 +419,22 @@ def expect_resumed(f, what, args, env, log, total):
             "instances": total})
 
 
-def test_resume(f, work, bin_dir, env, whom, sig, first):
-    what = "%s to %s %s" % (sig.name, whom,
-                            "after %d jobs" % first if first else "as parallel starts")
-    folder = os.path.join(work, "slow %s %s %d" % (sig.name, whom, first))
+def test_resume(f, work, bin_dir, env, whom, sig, first, hosts=False):
+    what = "%s to %s %s%s" % (sig.name, whom,
+                              "after %d jobs" % first if first else "as parallel starts",
+                              " on two hosts" if hosts else "")
+    folder = os.path.join(work, "slow %s %s %d%s" % (sig.name, whom, first, " h" * hosts))
     paths = make_instances(folder, "blot", ["%d" % i for i in range(12)], 6000)
     for path in paths:
         write(os.path.join(path, "mode"), "slow\n")
     fake_dir = fake_bin(work, bin_dir)
     log = os.path.join(folder, "batch.joblog")
-    args = ["blot_b", folder, "--check", "--bin-dir", fake_dir, "--jobs", str(ROUND)]
+    args = ["blot_b", folder, "--check", "--bin-dir", fake_dir]
+    if hosts:  # ROUND jobs at a time on the two
+        args += ["--ssh", shlex.quote(fake_ssh(work)[0]),
+                 "-S", "%d/fake1,%d/fake2" % (ROUND // 2, ROUND - ROUND // 2)]
+    else:
+        args += ["--jobs", str(ROUND)]
     # The jobs run in rounds of ROUND, each half a second; the signal comes a moment after the
     # first round was recorded, while the second is in the middle of its sleep, or as soon as
     # the job log exists.
@@ -421,19 +448,25 @@ def test_resume(f, work, bin_dir, env, whom, sig, first):
     result = interrupt_batch(args, env, sig, whom, ready)
     expect_interrupted(f, what, sig, result)
     ran = [i for i, p in enumerate(paths, 1) if count_runs(p)]
+    recorded = sorted(r[0] for r in joblog(log))
     f.expect(what + ": the first jobs but not all ran to their end",
-             first <= len(ran) < len(paths), "%d ran" % len(ran))
-    f.expect(what + ": the job log records exactly the jobs that ran to their end",
-             sorted(r[0] for r in joblog(log)) == ran, "%r, ran %r" % (joblog(log), ran))
+             first <= len(recorded) and len(ran) < len(paths), "%d ran" % len(ran))
+    # On a host a job that was running may still run to its end there, unrecorded: it is
+    # unfinished here, and --resume runs it again.
+    f.expect(what + ": the job log records exactly the jobs that ran to their end" +
+             (" and came back" if hosts else ""),
+             set(recorded) <= set(ran) if hosts else recorded == ran,
+             "%r, ran %r" % (joblog(log), ran))
     counts, _ = parse_summary(result[1], [])
     expect_counts(f, what + ", interrupted", counts, {
-        "answers": len(ran), "rejections": 0, "failures": 0, "wrong answers": 0,
-        "unfinished": len(paths) - len(ran), "instances": len(paths)})
+        "answers": len(recorded), "rejections": 0, "failures": 0, "wrong answers": 0,
+        "unfinished": len(paths) - len(recorded), "instances": len(paths)})
 
     expect_resumed(f, what, args, env, log, len(paths))
-    rerun = [p for i, p in enumerate(paths, 1) if i in ran and count_runs(p) != 1]
+    rerun = [p for i, p in enumerate(paths, 1) if i in recorded and count_runs(p) != 1]
     f.expect(what + ": nothing finished was run again", not rerun, repr(rerun))
-    fresh = [p for i, p in enumerate(paths, 1) if i not in ran and count_runs(p) != 1]
+    fresh = [p for i, p in enumerate(paths, 1)
+             if i not in recorded and count_runs(p) != 1 + (hosts and i in ran)]
     f.expect(what + ": the rest ran to its end once", not fresh, repr(fresh))
 
 
@@ -476,30 +509,192 @@ def count_runs(path):
 
 # ---- Several hosts ---------------------------------------------------------------------------
 
+def fake_ssh(work):
+    """The fake ssh (made once) and the log of the hosts it was asked for."""
+    log = os.path.join(work, "ssh log")
+    ssh = os.path.join(work, "fake ssh")
+    if not os.path.exists(ssh):
+        write(ssh, FAKE_SSH % {"log": shlex.quote(log)}, 0o755)
+    return ssh, log
+
+
+HOST_SPECIAL = [
+    # (folder name, mode for the fake, the entry's section and text)
+    ("h-crashes", "crash", "failures", "signal 11, as the host's shell reports it"),
+    ("h-wrong", "wrong", "wrong answers", "REJECTED"),
+]
+
+
 def test_hosts(f, work, bin_dir, env):
+    """Three hosts through the fake ssh, one of them never reached: every job that ssh failed
+    there run on another host and counted once, the logins' text kept out of the verdicts, and
+    each outcome on a host named as it would be here."""
     folder = os.path.join(work, "hosts")
     paths = make_instances(folder, "blot", ["h%d" % i for i in range(20)], 7000)
     missing = os.path.join(folder, "h-missing 'x'")
     os.makedirs(missing)
-    log = os.path.join(work, "ssh log")
-    ssh = os.path.join(work, "fake ssh")
-    write(ssh, FAKE_SSH % {"log": shlex.quote(log)}, 0o755)
-    status, out, err = run_batch(["blot_b", folder, "--check", "--bin-dir", bin_dir,
-                                  "--ssh", shlex.quote(ssh), "-S", "2/fake1,2/fake2"], env)
+    special = make_instances(folder, "blot", [s[0] for s in HOST_SPECIAL], 7100,
+                             kinds=["shapes"])
+    for path, (_, mode, _, _) in zip(special, HOST_SPECIAL):
+        write(os.path.join(path, "mode"), mode + "\n")
+    expected = os.path.join(folder, "h-rejected")
+    os.makedirs(expected)
+    write(os.path.join(expected, "blot.in"), "2 3\n111\n11\n")
+    write(os.path.join(expected, "expect"), "rejected\n")
+    ssh, log = fake_ssh(work)
+    logged = os.path.getsize(log) if os.path.exists(log) else 0
+    report = os.path.join(work, "hosts.json")
+    status, out, err = run_batch(["blot_b", folder, "--check", "--bin-dir", fake_bin(work, bin_dir),
+                                  "--ssh", shlex.quote(ssh), "-S", "2/fake1,2/fake2,2/dead",
+                                  "--json", report], env)
     f.expect("hosts: status 1", status == 1, "status %d\n%s%s" % (status, out, err))
-    counts, listed = parse_summary(out, paths + [missing])
-    expect_counts(f, "hosts", counts, {"answers": len(paths), "rejections": 0, "failures": 1,
-                                       "wrong answers": 0, "instances": len(paths) + 1})
-    hosts = {r[1] for r in joblog(os.path.join(folder, "batch.joblog"))}
-    f.expect("hosts: both hosts ran jobs", hosts == {"fake1", "fake2"}, repr(hosts))
+    f.expect("hosts: no traceback", "Traceback" not in err, err)
+    every = paths + [missing, expected] + special
+    counts, listed = parse_summary(out, every)
+    expect_counts(f, "hosts", counts, {"answers": len(paths), "rejections": 0, "failures": 2,
+                                       "wrong answers": 1, "instances": len(every)})
+    rows = joblog(os.path.join(folder, "batch.joblog"))
+    f.expect("hosts: the job log records every instance once",
+             sorted(r[0] for r in rows) == list(range(1, len(every) + 1)), repr(rows))
+    f.expect("hosts: the job log records no job on the dead host",
+             {r[1] for r in rows} == {"fake1", "fake2"}, repr(rows))
     with open(log, encoding="utf-8") as f_log:
-        reached = set(f_log.read().split())
-    f.expect("hosts: parallel went through the fake ssh", reached == {"fake1", "fake2"},
-             repr(reached))
+        asked = f_log.read()[logged:].split()
+    f.expect("hosts: parallel went through the fake ssh", set(asked) == {"fake1", "fake2", "dead"},
+             repr(asked))
+    f.expect("hosts: each job reached a live host once (a rejection or failure is not retried)",
+             len([h for h in asked if h != "dead"]) == len(every), repr(asked))
     entry = listed.get("failures", {}).get(missing)
     if f.expect("hosts: the failure listed", entry is not None and entry[1], out):
         f.expect("hosts: the failure names its host", " on fake" in entry[0], entry[0])
+        f.expect("hosts: its standard error is the program's alone",
+                 "standard error: blot_b: blot.in: cannot open" in out, out)
         f.expect("hosts: the failure reproduced", run_shell(entry[1][0]) == 2)
+    for path, (name, _, section, text) in zip(special, HOST_SPECIAL):
+        entry = listed.get(section, {}).get(path)
+        f.expect("hosts: %s listed under %s, saying %r" % (name, section, text),
+                 entry is not None and text in entry[0], out)
+    check_hosts_record(f, report, every, expected)
+    dead = next((line for line in out.split("\n") if line.startswith("  dead ")), "")
+    f.expect("hosts: the summary says the dead host could not be reached",
+             "could not be reached" in dead and "cannot reach the host dead" in err, out + err)
+    f.expect("hosts: the summary lists the moved jobs", " dead -> fake" in out, out)
+
+
+def test_host_timeout(f, work, bin_dir, env):
+    """A job that times out on a host is tried on the other, then given up: a failure."""
+    folder = os.path.join(work, "hosts timeout")
+    hung = make_instances(folder, "blot", ["hangs"], 7200, kinds=["shapes"])[0]
+    write(os.path.join(hung, "mode"), "hang\n")
+    began = time.monotonic()
+    status, out, err = run_batch(["blot_b", folder, "--check", "--bin-dir", fake_bin(work, bin_dir),
+                                  "--ssh", shlex.quote(fake_ssh(work)[0]), "-S", "fake1,fake2",
+                                  "--timeout", "1", "--retries", "2"], env)
+    took = time.monotonic() - began
+    counts, listed = parse_summary(out, [hung])
+    entry = listed.get("failures", {}).get(hung)
+    f.expect("host time-out: a failure, timed out", status == 1 and counts.get("failures") == 1
+             and entry is not None and "timed out" in entry[0], "status %d\n%s%s" % (
+                 status, out, err))
+    f.expect("host time-out: tried twice, then given up", 2 <= took < 15, "%.1f s" % took)
+
+
+def check_hosts_record(f, report, every, expected):
+    with open(report, encoding="utf-8") as f_report:
+        record = json.load(f_report)
+    by_folder = {i["folder"]: i for i in record["instances"]}
+    f.expect("hosts: the JSON lists every instance once",
+             sorted(by_folder) == sorted(every) and len(record["instances"]) == len(every))
+    moved = [i for i in record["instances"] if i["ssh_failed_on"]]
+    f.expect("hosts: jobs moved from the dead host", moved and all(
+        i["ssh_failed_on"] == ["dead"] * len(i["ssh_failed_on"]) and
+        i["host"] in ("fake1", "fake2") for i in moved), repr(moved[:2]))
+    hosts = {h["host"]: h for h in record["hosts"]}
+    f.expect("hosts: the JSON says the dead host ran nothing and was lost",
+             set(hosts) == {"fake1", "fake2", "dead"} and hosts["dead"]["jobs"] == 0 and
+             [e["jobs"] for e in hosts["dead"]["lost"]] == [0], repr(hosts))
+    f.expect("hosts: the expected rejection", by_folder.get(expected, {}).get("verdict") ==
+             "expected rejection" and record["totals"]["expected rejections"] == 1,
+             repr(by_folder.get(expected)))
+
+
+# ---- The JSON summary; expected rejections; no environment ------------------------------------
+
+def test_json(f, work, bin_dir, env):
+    """The JSON of the batch of every outcome agrees with its summary, instance by instance."""
+    folder = os.path.join(work, "blot batch")
+    report = os.path.join(work, "outcomes.json")
+    status, out, err = run_batch(["blot_b", folder, "--check", "--resume", "--json", report,
+                                  "--bin-dir", fake_bin(work, bin_dir), "--timeout", "6"], env)
+    with open(report, encoding="utf-8") as f_report:
+        record = json.load(f_report)
+    counts, _ = parse_summary(out, [])
+    del counts["instances"]
+    totals = {k: v for k, v in record["totals"].items() if k in counts}
+    f.expect("json: the totals are the summary's", totals == counts, "%r, %r" % (totals, counts))
+    by_name = {os.path.basename(i["folder"]): i for i in record["instances"]}
+    f.expect("json: every instance once", len(by_name) == len(record["instances"]) ==
+             record["totals"]["instances"] == 180 + len(ODD_NAMES) + len(SPECIAL))
+    verdicts = {"rejections": "rejection", "failures": "failure", "wrong answers": "wrong"}
+    for name, _, _, section, _, _ in SPECIAL:
+        got = by_name.get(name, {}).get("verdict")
+        f.expect("json: %r is a %s" % (name, verdicts[section]), got == verdicts[section],
+                 repr(by_name.get(name)))
+    crash, answered = by_name.get("crashes", {}), by_name.get("1", {})
+    f.expect("json: a crash's signal", crash.get("signal") == 11 and crash.get("host") == ":",
+             repr(crash))
+    f.expect("json: an answer's status, time, host and judgement",
+             answered.get("status") == 0 and isinstance(answered.get("time"), float) and
+             answered.get("host") == ":" and "accepted" in (answered.get("judgement") or ""),
+             repr(answered))
+    f.expect("json: no hosts, not ok", record["hosts"] == [] and record["ok"] is False,
+             repr(record["hosts"]))
+
+
+EXPECTATIONS = [
+    # (folder name, its input ("" for a valid one), its expect file, its verdict)
+    ("valid", "", None, "answer"),
+    ("valid, answer expected", "", "answered\n", "answer"),
+    ("invalid, rejection expected", "2 3\n111\n11\n", "rejected\n", "expected rejection"),
+    ("invalid", "2 3\n111\n11\n", None, "rejection"),
+    ("valid, rejection expected", "", "  rejected  \n", "wrong"),
+]
+
+
+def test_expectations(f, work, bin_dir, env):
+    folder = os.path.join(work, "expect")
+    for i, (name, content, expect, _) in enumerate(EXPECTATIONS):
+        if content:
+            os.makedirs(os.path.join(folder, name))
+            write(os.path.join(folder, name, "blot.in"), content)
+        else:
+            make_instances(folder, "blot", [name], 8000 + i, kinds=["shapes"])
+        if expect is not None:
+            write(os.path.join(folder, name, "expect"), expect)
+    report = os.path.join(work, "expect.json")
+    for check in (["--check"], []):
+        what = "expectations%s" % (" checked" if check else "")
+        status, out, err = run_batch(["blot_b", folder, "--bin-dir", bin_dir, "--json", report] +
+                                     check, env)
+        f.expect(what + ": status 1", status == 1, "status %d\n%s%s" % (status, out, err))
+        with open(report, encoding="utf-8") as f_report:
+            got = {os.path.basename(i["folder"]): i["verdict"]
+                   for i in json.load(f_report)["instances"]}
+        f.expect(what + ": each verdict", got == {e[0]: e[3] for e in EXPECTATIONS}, repr(got))
+        f.expect(what + ": the answer where a rejection is expected, named",
+                 "valid, rejection expected/expect says rejected" in out, out)
+        f.expect(what + ": counted", "  expected rejections        1" in out and
+                 "  wrong answers              1" in out and "1 rejected as expected" in out, out)
+    for name in ("invalid", "valid, rejection expected"):
+        shutil.rmtree(os.path.join(folder, name))
+    status, out, err = run_batch(["blot_b", folder, "--check", "--bin-dir", bin_dir], env)
+    f.expect("expectations: status 0 once each instance is as expected", status == 0,
+             "status %d\n%s%s" % (status, out, err))
+    write(os.path.join(folder, "valid", "expect"), "maybe\n")
+    status, out, err = run_batch(["blot_b", folder, "--bin-dir", bin_dir], env)
+    f.expect("expectations: an expect file that says neither: status 2, one line",
+             status == 2 and err.count("\n") == 1 and "holds 'maybe'" in err,
+             "status %d\n%s%s" % (status, out, err))
 
 
 def test_no_environment(f, work, bin_dir):
@@ -533,7 +728,11 @@ def main():
         for whom, sig, first in INTERRUPTIONS:
             test_resume(f, work, bin_dir, env, whom, sig, first)
         test_interrupted_judging(f, work, bin_dir, env)
+        test_resume(f, work, bin_dir, env, "process group", signal.SIGINT, ROUND, hosts=True)
         test_hosts(f, work, bin_dir, env)
+        test_host_timeout(f, work, bin_dir, env)
+        test_json(f, work, bin_dir, env)
+        test_expectations(f, work, bin_dir, env)
         test_no_environment(f, work, bin_dir)
     print("%d passed, %d failed" % (f.passed, f.failed))
     return 0 if f.failed == 0 else 1

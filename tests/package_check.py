@@ -207,7 +207,7 @@ def completion_cases(tree, fixture):
         ("a deliverable's option", [cmd, "roman_a", "--"], ["--show"]),
         ("a deliverable's directory", [cmd, "roman_a", fixture + "/d"], [folder]),
         ("batch's options by their start", [cmd, "batch", "blot_b", "--j"],
-         ["--jobs", "--joblog"]),
+         ["--jobs", "--joblog", "--json"]),
         ("batch's deliverable after an option's value", [cmd, "batch", "--jobs", "4", "blot_"],
          suite.names("blot")),
         ("a folder for --bin-dir", [cmd, "batch", "blot_b", "--bin-dir", fixture + "/"],
