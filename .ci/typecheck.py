@@ -10,8 +10,9 @@ import tempfile
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 tools = os.path.join(root, "tools")
 scripts = sorted(os.path.join(tools, f) for f in os.listdir(tools)
-                 if f.endswith(".py") or open(os.path.join(tools, f), "rb").read(64).startswith(
-                     b"#!/usr/bin/env python3"))
+                 if os.path.isfile(os.path.join(tools, f)) and (
+                     f.endswith(".py") or open(os.path.join(tools, f), "rb").read(64).startswith(
+                         b"#!/usr/bin/env python3")))
 problems = sorted(p for p in os.listdir(root) if os.path.isfile(os.path.join(root, p, "tools.py"))
                   and os.path.isfile(os.path.join(root, p, "problem.json")))
 with tempfile.TemporaryDirectory(prefix="typecheck-") as work:

@@ -327,7 +327,7 @@ def check_every_instance_once(f, what, log, record, paths, expected_totals):
 
 def totals(answers, expected=0, unfinished=0):
     return {"answers": answers, "expected rejections": expected, "rejections": 0,
-            "failures": 0, "wrong answers": 0, "unfinished": unfinished,
+            "failures": 0, "wrong answers": 0, "not judged": 0, "unfinished": unfinished,
             "instances": answers + expected + unfinished}
 
 
