@@ -330,6 +330,35 @@ def test_answered(f, work, bin_dir, env):
                                       "instances": len(names)})
     f.expect("list: the job log beside the list", os.path.isfile(listing + ".joblog"))
 
+    # Judged against a deliverable's own answers: every run judged, the ones not judged on
+    # their merits included; student_b (32-bit) against student_a wrong exactly where the two
+    # answers differ.
+    status, out, err = run_batch(["student_a", "--list", listing, "--check", "--against",
+                                  "student_a", "--bin-dir", bin_dir], env, cwd=work)
+    f.expect("against itself: status 0", status == 0, "status %d\n%s%s" % (status, out, err))
+    counts, _ = parse_summary(out, [])
+    expect_counts(f, "against itself", counts, {"answers": len(names), "rejections": 0,
+                                                "failures": 0, "wrong answers": 0,
+                                                "instances": len(names)})
+    differ = 0
+    for line in lines:
+        with open(os.path.join(work, line, "student.out"), "rb") as out_a:
+            answer_a = out_a.read()
+        done = subprocess.run([os.path.join(bin_dir, "student_b")], cwd=os.path.join(work, line),
+                              capture_output=True, timeout=60)
+        with open(os.path.join(work, line, "student.out"), "rb") as out_b:
+            differ += done.returncode != 0 or out_b.read() != answer_a
+    status, out, err = run_batch(["student_b", "--list", listing, "--check", "--against",
+                                  "student_a", "--bin-dir", bin_dir], env, cwd=work)
+    counts, _ = parse_summary(out, [])
+    f.expect("student_b against student_a: wrong where the answers differ (%d)" % differ,
+             counts.get("wrong answers", 0) == differ and
+             counts.get("answers", 0) == len(names) - differ, "%r\n%s%s" % (counts, out, err))
+    status, out, err = run_batch(["student_b", "--list", listing, "--against", "sum",
+                                  "--check", "--bin-dir", bin_dir], env, cwd=work)
+    f.expect("against a deliverable of another problem: status 2", status == 2,
+             "status %d\n%s%s" % (status, out, err))
+
     folder = os.path.join(work, "sum")
     make_instances(folder, "sum", ["n%d" % i for i in range(40)], 3000)
     status, out, err = run_batch(["sum", folder, "--bin-dir", bin_dir], env)
