@@ -473,5 +473,6 @@ WRONG_DIAG = [
 # create their output late, with an older output left in place as it was.
 ACCEPT = [
     (d, b"1AD-2147482895AD\n", older, 1, "an older output left in place")
-    for d in ("roman_d", "roman_e", "roman_f") for older in (b"", b"old answer\n")
+    for d in suite.names(PROBLEM) if suite.deliverable(d)["binding"] == "late_output"
+    for older in (b"", b"old answer\n")
 ]

@@ -31,6 +31,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import suite  # noqa: E402  (the deliverables, their bindings and examples)
+sys.path.insert(0, os.path.join(ROOT, "tests", "faults"))
+import faults as fault_test  # noqa: E402  (a stopped process; the sanitizer's runtime)
 
 SENTINEL = b"an answer from an earlier run\n"
 SENTINEL_TIME = 1_000_000_000
@@ -130,14 +132,6 @@ class Run:
         return sorted(set(os.listdir(self.work)) - {self.problem + ".in", self.problem + ".out"})
 
 
-def stopped(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] == "T"
-    except (OSError, IndexError):
-        return False
-
-
 def broken_pipe():
     """A pipe's write end whose read end is closed."""
     read_end, write_end = os.pipe()
@@ -169,7 +163,7 @@ def run_program(run, program, env):
                 os.close(gone)
         if reader is not None:
             deadline = time.monotonic() + TIME_LIMIT
-            while not stopped(process.pid) and process.poll() is None and \
+            while not fault_test.stopped(process.pid) and process.poll() is None and \
                     time.monotonic() < deadline:
                 time.sleep(0.01)
             os.close(reader)
@@ -251,9 +245,7 @@ def main():
         print("outside: %s" % error)
         return 2
     # Under AddressSanitizer the library is preloaded after the sanitizer's runtime.
-    sys.path.insert(0, os.path.join(ROOT, "tests", "faults"))
-    import faults  # noqa: E402
-    runtime = faults.sanitizer_runtime(os.path.join(bin_dir, chosen[0]["name"]))
+    runtime = fault_test.sanitizer_runtime(os.path.join(bin_dir, chosen[0]["name"]))
     env = {k: v for k, v in os.environ.items() if not k.startswith("FAULT_")}
     env["LD_PRELOAD"] = ":".join(([runtime] if runtime else []) + [os.path.abspath(args.inject)])
     jobs = [(d, row) for d in chosen for row in ROWS]
