@@ -1,8 +1,9 @@
 // The frame's one door to the operating system: files by handle and by name, standard error,
 // memory for the input, the machine's memory and what names a temporary file. `run.cpp` holds
 // the logic of the bindings (what is created when, what a failure takes back) and calls only
-// this; `platform_posix.cpp` implements it with POSIX calls, `platform_windows.cpp` with the
-// Win32 API, the build choosing one.
+// this; `platform_posix.cpp` implements it with POSIX calls, `platform_emscripten.cpp` for
+// WebAssembly (the two share their file calls, `platform_posix_files.cpp`), and
+// `platform_windows.cpp` with the Win32 API, the build choosing one.
 //
 // An error is the system's own number (errno, or a Win32 error code), 0 for success;
 // `error_text` gives its plain words, on Windows the same as glibc's strerror gives where the

@@ -1,5 +1,7 @@
-// The platform layer on POSIX systems (Linux): descriptors, errno and strerror, an anonymous
-// mapping for the input. Bytes are written as they are.
+// The platform layer on POSIX systems (Linux): the output opened without waiting for a FIFO's
+// reader, standard error, signals, an anonymous mapping for the input and huge pages for large
+// blocks. The file calls it shares with the WebAssembly side are in platform_posix_files.cpp.
+// Bytes are written as they are.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -15,44 +17,18 @@
 #include <ctime>
 
 #include "platform.hpp"
+#include "posix_file.hpp"
 
 namespace frame::platform {
 
-const char* const path_separators = "/";
-const char* const null_device = "/dev/null";
+using posix::descriptor;
+using posix::open_file;
 
-std::string error_text(Error error) {
-    return std::strerror(error);
-}
-bool not_found(Error error) {
-    return error == ENOENT;
-}
-bool already_exists(Error error) {
-    return error == EEXIST;
-}
 bool pipe_without_reader(const std::string& path, Error error) {
     struct stat info {};
     return error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
-namespace {
-
-int descriptor(std::intptr_t handle) {
-    return static_cast<int>(handle);
-}
-
-Error open_file(std::intptr_t& handle, const std::string& name, int flags) {
-    const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    handle = fd;
-    return 0;
-}
-
-}  // namespace
-
-Error File::open_to_read(const std::string& name) {
-    return open_file(handle_, name, O_RDONLY);
-}
 // Opened without blocking: a FIFO that no process reads then fails with ENXIO instead of
 // holding the open until a reader comes. Once open the file is made blocking again, so that a
 // slow reader is waited for.
@@ -67,103 +43,9 @@ Error File::create(const std::string& name) {
     }
     return 0;
 }
-Error File::create_new(const std::string& name) {
-    return open_file(handle_, name, O_WRONLY | O_CREAT | O_EXCL);
-}
-
-std::uint64_t File::regular_size() const {
-    struct stat info {};
-    if (::fstat(descriptor(handle_), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        return static_cast<std::uint64_t>(info.st_size);
-    return 0;
-}
-
-std::optional<FileId> File::identity() const {
-    struct stat info {};
-    if (::fstat(descriptor(handle_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return FileId{info.st_dev, info.st_ino};
-}
-
-std::optional<std::uint32_t> File::permissions() const {
-    struct stat info {};
-    if (::fstat(descriptor(handle_), &info) != 0) return std::nullopt;
-    return static_cast<std::uint32_t>(info.st_mode & 0777);
-}
-
-Error File::set_permissions(std::uint32_t bits) {
-    return ::fchmod(descriptor(handle_), static_cast<mode_t>(bits)) == 0 ? 0 : errno;
-}
-
-Error File::read(char* into, std::size_t room, std::size_t& got) {
-    for (;;) {
-        const ssize_t count = ::read(descriptor(handle_), into, room);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return errno;
-        got = static_cast<std::size_t>(count);
-        return 0;
-    }
-}
-
-Error File::write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(descriptor(handle_), bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return errno;
-        if (put == 0) return EIO;  // would otherwise never end
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return 0;
-}
-
-Error File::truncate() {
-    return ::ftruncate(descriptor(handle_), 0) == 0 ? 0 : errno;
-}
-
-Error File::close() {
-    const int fd = descriptor(handle_);
-    handle_ = closed;
-    return ::close(fd) == 0 ? 0 : errno;
-}
-
-void File::discard() {
-    if (handle_ != closed) ::close(descriptor(handle_));
-    handle_ = closed;
-}
-
-PathKind kind_of(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? PathKind::missing : PathKind::unseen;
-    return S_ISREG(info.st_mode) ? PathKind::regular : PathKind::other;
-}
-
-std::optional<FileId> identity_of(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileId{info.st_dev, info.st_ino};
-}
-
-std::string resolved(const std::string& name) {
-    struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
-    char* real = ::realpath(name.c_str(), nullptr);
-    if (real == nullptr) return name;
-    std::string path(real);
-    std::free(real);
-    return path;
-}
 
 Error check_writable(const std::string& path) {
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
-}
-Error truncate_file(const std::string& path) {
-    return ::truncate(path.c_str(), 0) == 0 ? 0 : errno;
-}
-Error remove_file(const std::string& path) {
-    return ::unlink(path.c_str()) == 0 ? 0 : errno;
-}
-Error replace_file(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // Standard error is the caller's: it may have been left non-blocking, and is then waited for.
@@ -302,16 +184,6 @@ std::uint64_t physical_memory() {
     const auto count = static_cast<std::uint64_t>(pages);
     const auto size = static_cast<std::uint64_t>(page_size);
     return count > UINT64_MAX / size ? UINT64_MAX : count * size;
-}
-
-std::int64_t process_number() {
-    return ::getpid();
-}
-
-std::int64_t clock_nanoseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_nsec;
 }
 
 }  // namespace frame::platform
