@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(ROOT, "packaging"))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import make_docs  # noqa: E402
 import suite  # noqa: E402
+from checks import Checks  # noqa: E402
 
 # What an installed document must never tell its reader to run.
 CHECKOUT_COMMAND = re.compile(r"\./solve\b|(?<![\w/.])tools/\w")
@@ -170,20 +171,6 @@ Packages.
 LICENSE = os.path.join(ROOT, "LICENSE")
 
 
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def expect(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAILED: " + what, flush=True)
-        return ok
-
-
 def read(path):
     with open(path, encoding="utf-8") as f:
         return f.read()
@@ -281,8 +268,7 @@ def main():
     check_checkout_docs(checks)
     check_copyright(checks)
     check_man_page(checks)
-    print("docs: %d passed, %d failed" % (checks.passed, checks.failed))
-    return 0 if checks.failed == 0 else 1
+    return checks.finish("docs")
 
 
 if __name__ == "__main__":

@@ -36,6 +36,7 @@ import archive  # noqa: E402  (the program runner)
 sys.path.insert(0, os.path.join(ROOT, "packaging"))
 import make_docs  # noqa: E402
 import suite  # noqa: E402
+from checks import Checks  # noqa: E402
 
 MINIMAL_PATH = "/usr/bin:/bin"
 ENV = {"PATH": MINIMAL_PATH}
@@ -46,20 +47,6 @@ COMMANDS = ("gen", "verify", "check", "compare", "batch")
 PLACES = ("bin/solvers12", "libexec/solvers12/", "share/solvers12/", "share/doc/solvers12/",
           "share/man/man1/solvers12.1.gz", "share/bash-completion/completions/solvers12",
           "share/lintian/overrides/solvers12")
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def expect(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAILED: " + what, flush=True)
-        return ok
 
 
 def read(path):
@@ -343,8 +330,7 @@ def main():
         for check in (check_examples, check_runs, check_own_failures):
             check(checks, prefix, work)
         check_tree(checks, prefix)  # last: no run may have left compiled Python behind
-        print("install: %d passed, %d failed" % (checks.passed, checks.failed))
-        return 0 if checks.failed == 0 else 1
+        return checks.finish("install")
 
 
 if __name__ == "__main__":

@@ -46,6 +46,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "packaging"))
 import make_docs  # noqa: E402
 import suite  # noqa: E402
+import checks as tally  # noqa: E402  (the tally of checks)
 
 STATUS_USAGE = 64
 CHECKOUT_COMMAND = re.compile(r"\./solve\b|(?<![\w/.])tools/\w")
@@ -54,20 +55,14 @@ COMPLETION = "share/bash-completion/completions/solvers12"
 COMMANDS = ("list", "example", "help", "gen", "verify", "check", "compare", "batch")
 
 
-class Checks:
-    def __init__(self, strict):
-        self.strict = strict
-        self.passed = 0
-        self.failed = 0
-        self.skipped = 0
+class Checks(tally.Checks):
+    """The tally, with checks that cannot be made here (a missing tool) skipped, or failed
+    where --strict asks for every one."""
 
-    def expect(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAILED: " + what, flush=True)
-        return ok
+    def __init__(self, strict):
+        super().__init__()
+        self.strict = strict
+        self.skipped = 0
 
     def skip(self, what):
         if self.strict:

@@ -38,6 +38,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests"))
 sys.path.insert(0, os.path.join(ROOT, "show"))
 import archive  # noqa: E402
+from checks import Checks  # noqa: E402  (the tally of checks)
 import run_cases  # noqa: E402
 import show_test  # noqa: E402
 import suite  # noqa: E402
@@ -52,19 +53,6 @@ except ImportError:
 
 # The site's own requests; chrome: is the browser's own new-tab page, served from inside it.
 ALLOWED = ("file:", "blob:", "data:", "chrome:")
-
-
-class Checks:
-    def __init__(self):
-        self.passed = self.failed = 0
-
-    def expect(self, ok, what):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print("FAIL " + what, flush=True)
-        return ok
 
 
 def start_browser(profile):
@@ -295,7 +283,7 @@ def main():
             check_served(driver, checks, site)
         finally:
             driver.quit()
-    print("%d passed, %d failed" % (checks.passed, checks.failed))
+    print(checks.summary())
     return 0 if checks.failed == 0 and checks.passed > 0 else 1
 
 

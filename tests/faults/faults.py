@@ -107,26 +107,19 @@ CASES = [
       "FAULT_TRUNCATE": "1"}, (), REMOVED,
      "{problem}.out: cannot close: " + reason(errno.ENOSPC)),
 ]
+# The failed writes and closes, run again below where no temporary file can be made.
+FAILED_OUTPUT = [case for case in CASES if case[3] in (OUTPUT_FAILED, REMOVED)]
 # The two rows with a truncation that fails meet an output emptied at start and never written:
 # the answer was going to a temporary file.
 CASES = [(what, injected, closed, OUTPUT_FAILED if outcome == REMOVED else outcome, message)
          for what, injected, closed, outcome, message in CASES]
-# Without a temporary file the early programs write into the output itself, as the rows of
-# a failure say; the late ones cannot run at all (LATE_CREATE_FAILED).
+# Without a temporary file the early programs write into the output itself, and each failed
+# write or close ends as its row says (emptied, or removed where it cannot be truncated); the
+# late ones cannot run at all (LATE_CREATE_FAILED).
 CASES += [("no temporary file beside the output: " + what, dict(NO_TEMPORARY, **injected),
-           closed, outcome, message) for what, injected, closed, outcome, message in [
-    ("the answer", {}, (), ANSWER, None),
-    ("a middle write fails", {"FAULT_SHORT": "1", "FAULT_FAIL": "write", "FAULT_AT": MIDDLE},
-     (), OUTPUT_FAILED, "{problem}.out: cannot write: " + reason(errno.EIO)),
-    ("the close fails", {"FAULT_FAIL": "close", "FAULT_AT": "1"}, (), OUTPUT_FAILED,
-     "{problem}.out: cannot close: " + reason(errno.EIO)),
-    ("a middle write fails and the output cannot be truncated",
-     {"FAULT_SHORT": "1", "FAULT_FAIL": "write", "FAULT_AT": MIDDLE, "FAULT_TRUNCATE": "1"},
-     (), REMOVED, "{problem}.out: cannot write: " + reason(errno.EIO)),
-    ("the close fails and the output cannot be truncated",
-     {"FAULT_FAIL": "close", "FAULT_AT": "1", "FAULT_ERRNO": str(errno.ENOSPC),
-      "FAULT_TRUNCATE": "1"}, (), REMOVED,
-     "{problem}.out: cannot close: " + reason(errno.ENOSPC))]]
+           closed, outcome, message)
+          for what, injected, closed, outcome, message in
+          [("the answer", {}, (), ANSWER, None)] + FAILED_OUTPUT]
 LATE_CREATE_FAILED = "{problem}.out: cannot create: " + reason(errno.EACCES)
 
 # A signal at a chosen call: (what, injected, the output after it in the programs that create

@@ -204,7 +204,7 @@ int truncate(const char* path, off_t length) {
 
 // Opens for writing are counted; a new file's open (O_EXCL) fails where no temporary may be
 // made. open and open64 are the same call under two names; both are taken.
-int open_with(const char* name, const char* path, int flags, mode_t mode) {
+static int open_with(const char* name, const char* path, int flags, mode_t mode) {
     const auto real = next<OpenFn>(name);
     if ((flags & O_ACCMODE) != O_RDONLY) {
         maybe_kill(Kind::open);
@@ -216,25 +216,24 @@ int open_with(const char* name, const char* path, int flags, mode_t mode) {
     return real(path, flags, mode);
 }
 
+// The mode argument, there only where the flags create a file.
+static mode_t mode_in(int flags, va_list rest) {
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(rest, int)) : 0;
+}
+
 int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = static_cast<mode_t>(va_arg(rest, int));
-        va_end(rest);
-    }
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = mode_in(flags, rest);
+    va_end(rest);
     return open_with("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = static_cast<mode_t>(va_arg(rest, int));
-        va_end(rest);
-    }
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = mode_in(flags, rest);
+    va_end(rest);
     return open_with("open64", path, flags, mode);
 }
 
