@@ -33,6 +33,8 @@ SIZE = "the number of hubs k"
 KINDS = {
     "random": "port counts 0 to 1000, k = size (beyond a table_size rejected there)",
     "ties": "few distinct port counts, m cutting inside a run of equal ones",
+    "twovalues": "port counts of two values only, k = size (beyond a table_size rejected "
+                 "there): long runs of equal counts",
     "weak": "port counts below 2, negative ones included: the prefix scan and the total's test",
     "extreme": "32-bit extremes of m and the port counts: totals beyond 32 bits; negative k",
     "overtable": "more hubs than any deliverable's table_size: for those without the limit",
@@ -81,6 +83,10 @@ def _demand(rng, ports):
 def _ports(rng, kind, k):
     if kind in ("random", "overtable"):
         return rng.choices(range(1001 if kind == "random" else 51), k=k)
+    if kind == "twovalues":
+        top = rng.choice((10, 10**6))
+        pair = (rng.randint(0, top), rng.randint(0, top))
+        return [pair[rng.random() < 0.5] for _ in range(k)]
     if kind == "ties":
         base = rng.randint(2, 12)
         return [base + rng.choice((0, 0, 0, 1, 2)) for _ in range(k)]
@@ -124,7 +130,7 @@ def generate(rng, size, kind):
     if kind == "overtable":
         k = max([suite.limits(d).get("table_size", 0) for d in DELIVERABLES]) + 1 + size
     else:
-        k = size if kind == "random" else _within_table(size)
+        k = size if kind in ("random", "twovalues") else _within_table(size)
     ports = _ports(rng, kind, k)
     m = _demand(rng, ports)
     if kind == "extreme" and rng.random() < 0.3:
