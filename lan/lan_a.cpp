@@ -104,7 +104,7 @@ void radix_sort(uint64_t* keys, std::size_t n) {
 // The port counts two to a word, in input order: half the memory of the keys, and all that
 // a narrow range of counts needs.
 class PackedPorts {
-public:
+  public:
     // Room for a key per hub, should they be needed: pages never written cost nothing.
     explicit PackedPorts(std::size_t room) { words_.reserve(room); }
     void push(int32_t ports) {
@@ -136,7 +136,7 @@ public:
         return std::move(words_);
     }
 
-private:
+  private:
     std::vector<uint64_t> words_;
     std::size_t count_ = 0;
     uint32_t low_ = 0, high_ = 0;
