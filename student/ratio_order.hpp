@@ -30,12 +30,11 @@
 //    sorting them as integers has one result, whatever the method: by ranks for a few, by
 //    std::sort for some more, by a stable LSD radix sort on the key for many (the entries
 //    start in position order, so stability gives position order among equal keys). Then,
-//    within every run of equal keys below the idle one, a check that no record is before the
-//    one ahead of it, and where one is, the frame's stable merge sort of that run by the
-//    relation (a strict weak ordering on these records). The result is ordered by (key,
-//    ratio, position), which by 2. is the order by (ratio, position), idle records last in
-//    input order: the merge-sort path's answer.
-// 4. The check of 3. is skipped where equal keys imply equal ratios: when (largest length) *
+//    within every run of equal keys of a positive, finite ratio, the ratio order of step 5
+//    (the runs of keys 0 and +infinity hold one ratio each, 0 and +infinity). The result is
+//    ordered by (key, ratio, position), which by 2. is the order by (ratio, position), idle
+//    records last in input order: the merge-sort path's answer.
+// 4. Step 5 is skipped where equal keys imply equal ratios: when (largest length) *
 //    (largest weight) <= 2^22. Two finite ratios x = a/b < y = c/d then have
 //    (y - x) / x = (bc - ad) / (ad) >= 1 / (ad) >= 2^-22, while two reals whose keys are
 //    equal are within y / x <= (1 + 2^-24)(1 + 2^-53) / ((1 - 2^-24)(1 - 2^-53)) < 1 + 2^-22
@@ -43,22 +42,42 @@
 //    or 2^-24 (float) of itself, and the ratios here are normal: 0 (key 0, from l = 0) aside,
 //    they lie in [2^-22, 2^22]. Ratio 0 has key 0 and every other finite ratio a positive
 //    key; +infinity has the largest key and the finite ratios, at most 2^22, smaller ones.
+// 5. A run of equal keys. Short runs are checked (no record before the one ahead of it by the
+//    relation) and, where one is out of order, merge sorted by the relation, a strict weak
+//    ordering on these records. Longer ones, from `exact_run_from` records, get exact keys
+//    and a sort by them instead, which asks nothing of the relation and reads each record
+//    once. The key's float is f = m * 2^(e - 23), m its 24-bit significand, 2^e <= f < 2^(e+1);
+//    every ratio x of the run lies within f * 2^-23 of f (the two roundings of 2.), so
+//    2^(e-1) < x < 2^(e+2). With t = 64 - e the exact key is K(x) = floor(x * 2^t) =
+//    floor(l * 2^t / w), exact in 128 bits (l * 2^t = x * w * 2^t < 2^66 * 2^53). It is
+//    monotone in x, and it tells every two ratios x = a/b < y = c/d of the run apart:
+//    (y - x) * 2^t >= x * 2^t / (ad) > 2^63 / (ad) > 1, since ad <= (largest length) *
+//    (largest weight) <= 2^63 - 1 by step 1; so K(x) < K(y), and equal ratios have equal K.
+//    Sorting the run stably by K, records of equal K (equal ratio) in position order, gives
+//    the order by (ratio, position). Within the run, |x * 2^t - m * 2^41| < m * 2^18 < 2^42,
+//    so K - (m * 2^41 - 2^43) lies in [0, 2^44): a 44-bit key, sorted by std::sort of
+//    (key, entry) pairs below `radix_from` records and by a stable LSD radix sort (four passes
+//    of 11 bits, a pass skipped where every key shares its digit) from it on.
 //
 // Cost: O(k) time for k records from `radix_from` on (three passes of 11 bits, a pass skipped
-// where every key shares its digit), O(k log k) below it; plus, where step 4 does not skip the
-// check, the merge sorts of runs of equal keys that stand out of order, which only ratios closer
-// than float's precision make. 16 bytes per record, kept from call to call.
+// where every key shares its digit), O(k log k) below it; plus, where step 4 does not skip
+// step 5, a division per record of a long run of equal keys and its sort (linear from
+// `radix_from` records on), and the merge sorts of short runs that stand out of order, which
+// only ratios closer than float's precision make. 16 bytes per record, and 16 more per record
+// of the longest run that step 5 keys, kept from call to call.
 // student/ratio_order_test.cpp compares the order with the merge sort's at both widths.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cfloat>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "frame/merge_sort.hpp"
@@ -76,6 +95,9 @@ class RatioOrder {
     static constexpr std::size_t ranked = 16;
     // From this many records the radix sort pays for its tables.
     static constexpr std::size_t radix_from = 1024;
+    // From this many records a run of equal keys is sorted by exact keys (step 5): below it
+    // the relation's check is cheaper than a division per record.
+    static constexpr std::size_t exact_run_from = 32;
 
     // Puts the positions 0 to count - 1 in the relation's order, when the test of step 1
     // passes: `length(i)` and `weight(i)` give record i's values, `before(i, j)` the relation
@@ -94,15 +116,19 @@ class RatioOrder {
             std::sort(entries_.begin(), entries_.end());
         else
             radix_sort();
-        if (!bounds.keys_exact()) settle_ties(before);
+        if (!bounds.keys_exact()) settle_ties(length, weight, before);
         return true;
     }
 
     std::size_t size() const { return entries_.size(); }
     // The position of the k-th record in the order.
     std::size_t operator[](std::size_t k) const { return static_cast<uint32_t>(entries_[k]); }
-    // Frees the radix sort's second half, once the order is taken, for what follows.
-    void release_buffer() { std::vector<uint64_t>().swap(buffer_); }
+    // Frees the sorts' scratch space, once the order is taken, for what follows.
+    void release_buffer() {
+        std::vector<uint64_t>().swap(buffer_);
+        std::vector<uint64_t>().swap(run_keys_);
+        std::vector<uint64_t>().swap(run_entries_);
+    }
 
     // Step 2's key of a record with 0 <= l, w <= 2^53, and step 3's for an idle one.
     static uint32_t record_key(uint64_t length, uint64_t weight) {
@@ -118,6 +144,10 @@ class RatioOrder {
     static constexpr int digit_bits = 11;
     static constexpr int passes = 3;  // 33 bits cover the key's 32
     static constexpr uint32_t idle_key = std::numeric_limits<uint32_t>::max();
+    static constexpr uint32_t infinity_key =
+        std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+    static constexpr int run_key_bits = 44;  // step 5
+    __extension__ using Wide = unsigned __int128;
     static constexpr std::size_t buckets = std::size_t{1} << digit_bits;
     using Counts = std::array<std::array<uint32_t, buckets>, passes>;
 
@@ -192,25 +222,112 @@ class RatioOrder {
         }
     }
 
-    // Step 3's runs of equal keys: checked, and merge sorted where out of order.
+    // Step 3's runs of equal keys of positive, finite ratios, each ordered by step 5.
+    template <class LengthOf, class WeightOf, class Before>
+    void settle_ties(LengthOf length, WeightOf weight, Before before) {
+        const std::size_t n = entries_.size();
+        for (std::size_t lo = 0, hi = 0; lo < n; lo = hi) {
+            const uint32_t key = key_of(entries_[lo]);
+            hi = lo + 1;
+            while (hi < n && key_of(entries_[hi]) == key) ++hi;
+            if (key == 0 || key >= infinity_key || hi - lo < 2) continue;
+            if (hi - lo >= exact_run_from)
+                order_run(lo, hi, length, weight);
+            else
+                settle_run(lo, hi, before);
+        }
+    }
+
+    // Step 5's short run: checked, and merge sorted where out of order.
     template <class Before>
-    void settle_ties(Before before) {
+    void settle_run(std::size_t lo, std::size_t hi, Before before) {
         const auto by_relation = [&](uint64_t a, uint64_t b) {
             return before(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
         };
-        const std::size_t n = entries_.size();
-        for (std::size_t lo = 0, hi = 0; lo < n && key_of(entries_[lo]) != idle_key; lo = hi) {
-            bool in_order = true;
-            for (hi = lo + 1; hi < n && key_of(entries_[hi]) == key_of(entries_[lo]); ++hi)
-                in_order = in_order && !by_relation(entries_[hi], entries_[hi - 1]);
-            if (!in_order)
+        for (std::size_t i = lo + 1; i < hi; ++i) {
+            if (by_relation(entries_[i], entries_[i - 1])) {
                 frame::merge_sort(std::span<uint64_t>(entries_.data() + lo, hi - lo), buffer_,
                                   by_relation);
+                return;
+            }
         }
+    }
+
+    // Step 5's exact key of a record of the run whose key is `key`, less the run's base.
+    static uint64_t run_key(uint32_t key, uint64_t length, uint64_t weight) {
+        const int exponent = static_cast<int>(key >> 23) - 127;  // 2^e <= f < 2^(e+1)
+        const int shift = 64 - exponent;  // in [11, 117]: the ratios lie in [2^-53, 2^53]
+        const Wide significand = (key & 0x7fffff) | 0x800000;
+        const Wide base = (significand << 41) - (Wide{1} << 43);
+        const Wide exact = (Wide{length} << shift) / weight;
+        assert(exact >= base && exact - base < (Wide{1} << run_key_bits));
+        return static_cast<uint64_t>(exact - base);
+    }
+
+    // Step 5's long run: by exact keys, with the entries as payload.
+    template <class LengthOf, class WeightOf>
+    void order_run(std::size_t lo, std::size_t hi, LengthOf length, WeightOf weight) {
+        const std::size_t m = hi - lo;
+        const uint32_t key = key_of(entries_[lo]);
+        const std::span<uint64_t> run(entries_.data() + lo, m);
+        run_keys_.resize(m);
+        for (std::size_t i = 0; i < m; ++i) {
+            const auto position = static_cast<uint32_t>(run[i]);
+            run_keys_[i] = run_key(key, static_cast<uint64_t>(length(position)),
+                                   static_cast<uint64_t>(weight(position)));
+        }
+        if (m < radix_from) {
+            // Pairs (key, entry) are distinct and entries within a run rise with the position.
+            pairs_.resize(m);
+            for (std::size_t i = 0; i < m; ++i) pairs_[i] = {run_keys_[i], run[i]};
+            std::sort(pairs_.begin(), pairs_.end());
+            for (std::size_t i = 0; i < m; ++i) run[i] = pairs_[i].second;
+            return;
+        }
+        radix_run(run);
+    }
+
+    // Stable LSD radix sort of `run` by `run_keys_`, `buffer_` and `run_entries_` the other
+    // halves of keys and entries.
+    void radix_run(std::span<uint64_t> run) {
+        constexpr int run_passes = (run_key_bits + digit_bits - 1) / digit_bits;
+        const std::size_t m = run.size();
+        std::array<std::array<uint32_t, buckets>, run_passes> counts{};
+        const auto digit_of = [](uint64_t k, int pass) {
+            return static_cast<std::size_t>(k >> (digit_bits * pass)) & (buckets - 1);
+        };
+        for (uint64_t k : run_keys_)
+            for (int pass = 0; pass < run_passes; ++pass) ++counts[pass][digit_of(k, pass)];
+        buffer_.resize(std::max(buffer_.size(), m));
+        run_entries_.resize(m);
+        uint64_t* keys = run_keys_.data();
+        uint64_t* entries = run.data();
+        uint64_t* other_keys = buffer_.data();
+        uint64_t* other_entries = run_entries_.data();
+        for (int pass = 0; pass < run_passes; ++pass) {
+            if (counts[pass][digit_of(keys[0], pass)] == m) continue;
+            std::array<uint32_t, buckets> next{};
+            uint32_t sum = 0;
+            for (std::size_t b = 0; b < buckets; ++b) {
+                next[b] = sum;
+                sum += counts[pass][b];
+            }
+            for (std::size_t i = 0; i < m; ++i) {
+                const uint32_t to = next[digit_of(keys[i], pass)]++;
+                other_keys[to] = keys[i];
+                other_entries[to] = entries[i];
+            }
+            std::swap(keys, other_keys);
+            std::swap(entries, other_entries);
+        }
+        if (entries != run.data()) std::copy(entries, entries + m, run.data());
     }
 
     std::vector<uint64_t> entries_;
     std::vector<uint64_t> buffer_;
+    std::vector<uint64_t> run_keys_;
+    std::vector<uint64_t> run_entries_;
+    std::vector<std::pair<uint64_t, uint64_t>> pairs_;
 };
 
 // Visits `records` as visit_in_order does: in the order `ratio` found where `keyed` (its

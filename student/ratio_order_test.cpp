@@ -10,10 +10,14 @@
 // 1024 on (with one record whose key stands out in a single digit, first, last or anywhere,
 // so that one pass has one outlier to place); ratios closer than a float tells apart, in
 // either order, whose runs of equal keys the check must settle; equal ratios written
-// differently; ratios 0 and infinity and idle records. Where the largest product is at most
-// 2^22 equal keys are equal ratios and the check is skipped: the relation is then not asked
-// at all, and above it it is asked wherever keys are equal. One RatioOrder serves every list,
-// as in the solvers, which keep it from group to group.
+// differently; ratios 0 and infinity and idle records. Runs of equal keys on both sides of
+// the lengths where exact keys take over from the relation's check and where their radix sort
+// takes over from std::sort, at the ends of the ratios' range (2^53, 2^-53) and of the
+// products' bound, where neighbouring ratios differ by 1 / (b * d) and the exact keys by 2 or
+// 3 units: a key two bits short fails there. Where the largest product is at most 2^22 equal
+// keys are equal ratios and the check is skipped: the relation is then not asked at all; above
+// it it is asked for the short runs of equal keys only. One RatioOrder serves every list, as
+// in the solvers, which keep it from group to group.
 #include "student/ratio_order.hpp"
 
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/merge_sort.hpp"
@@ -293,7 +298,8 @@ void check_bounds(student::RatioOrder& ratio, std::mt19937_64& random) {
 }
 
 // Where the largest product is at most 2^22, equal keys are equal ratios and the relation is
-// not asked; one past it, with equal keys standing together, it is.
+// not asked; one past it, it is asked for the short runs of equal keys (below
+// RatioOrder::exact_run_from records) and not for the long ones, which exact keys order.
 void check_exact_keys(student::RatioOrder& ratio) {
     for (std::size_t n : {8, 200, 1500}) {
         for (int64_t length : {int64_t{1} << 11, (int64_t{1} << 11) + 1}) {
@@ -306,12 +312,105 @@ void check_exact_keys(student::RatioOrder& ratio) {
             values.emplace_back(length, 1);
             values.emplace_back(1, int64_t{1} << 11);
             const bool exact = length * (int64_t{1} << 11) <= (int64_t{1} << 22);
+            const bool short_runs = n < student::RatioOrder::exact_run_from;
             const int64_t asked = check_list<Wide>("equal keys", values, ratio);
-            EXPECT_EQ("the relation asked for equal keys, largest product " +
-                          std::to_string(length << 11),
-                      asked > 0, !exact);
+            EXPECT_EQ("the relation asked for equal keys, " + std::to_string(n) +
+                          " records a ratio, largest product " + std::to_string(length << 11),
+                      asked > 0, !exact && short_runs);
         }
     }
+}
+
+// Runs of equal keys on either side of the lengths where exact keys take over from the
+// relation and where their radix sort takes over from std::sort, at the ends of the ratios'
+// range and of the products' bound: `make(values, random)` adds a record or a few, all of
+// them within a float's precision of one another, equal ratios among them written differently.
+template <class W, class Make>
+void check_runs_of(const std::string& name, Make make, student::RatioOrder& ratio,
+                   std::mt19937_64& random) {
+    const std::size_t exact_from = student::RatioOrder::exact_run_from;
+    const std::size_t radix_from = student::RatioOrder::radix_from;
+    for (std::size_t n : {exact_from - 1, exact_from, exact_from + 1, std::size_t{300},
+                          radix_from - 1, radix_from, radix_from + 1, std::size_t{5000}}) {
+        Values<typename W::Value> values;
+        while (values.size() < n) make(values, random);
+        values.resize(n);
+        check_list<W>(name, values, ratio);
+        // And the run among records of other keys, before and after it.
+        for (int other = 0; other < 40; ++other)
+            values.push_back({static_cast<typename W::Value>(1 + random() % 9),
+                              static_cast<typename W::Value>(1 + random() % 9)});
+        std::shuffle(values.begin(), values.end(), random);
+        check_list<W>(name + ", among others", values, ratio);
+    }
+}
+
+// The two neighbours c/d of a/b (gcd 1) with |b * c - a * d| = 1, c <= a and d <= b: the
+// closest ratios that values up to a and b can write, or none where d would be 0.
+template <class Int>
+void add_neighbours(Values<Int>& values, int64_t a, int64_t b) {
+    int64_t r0 = a, r1 = b % a, s0 = 0, s1 = 1;  // s * b = r (mod a)
+    while (r1 != 0) {
+        const int64_t q = r0 / r1;
+        r0 = std::exchange(r1, r0 - q * r1);
+        s0 = std::exchange(s1, s0 - q * s1);
+    }
+    if (r0 != 1) return;  // not in lowest terms
+    const int64_t c = (s0 % a + a) % a;
+    const int64_t d = static_cast<int64_t>((static_cast<Wide128>(b) * c - 1) / a);
+    if (c == 0 || d == 0) return;
+    values.push_back({static_cast<Int>(a), static_cast<Int>(b)});
+    values.push_back({static_cast<Int>(c), static_cast<Int>(d)});
+    values.push_back({static_cast<Int>(a - c), static_cast<Int>(b - d)});
+}
+
+void check_long_runs(student::RatioOrder& ratio, std::mt19937_64& random) {
+    using R = std::mt19937_64;
+    const auto near = [](R& r, int64_t base, int spread) {
+        return base + static_cast<int64_t>(r() % static_cast<uint64_t>(spread));
+    };
+    // 2^30 + r over 2^30 + r': ratios on both sides of 1, whose keys 1 and just below hold
+    // both, and equal ones (2^30 + r) / (2^30 + r) among them.
+    check_runs_of<Wide>(
+        "ratios around 1",
+        [&](Values<int64_t>& values, R& r) {
+            values.emplace_back(near(r, int64_t{1} << 30, 64), near(r, int64_t{1} << 30, 64));
+        },
+        ratio, random);
+    // Neighbouring ratios just above 1/2, where a key's float has its least significand,
+    // whose products reach 2^63: (2^31 - i) / (2^32 - j) with j > 2i, and the ratios that
+    // differ from them by 1 / (b * d). Exact keys tell these apart by 2 or 3 units.
+    check_runs_of<Wide>(
+        "neighbours of products near 2^63",
+        [&](Values<int64_t>& values, R& r) {
+            const int64_t i = near(r, 1, 100);
+            add_neighbours(values, (int64_t{1} << 31) - i,
+                           (int64_t{1} << 32) - 2 * i - near(r, 1, 9));
+        },
+        ratio, random);
+    // The largest and smallest ratios, near 2^53 and 2^-53.
+    check_runs_of<Wide>(
+        "ratios near 2^53",
+        [&](Values<int64_t>& values, R& r) {
+            values.emplace_back((int64_t{1} << 53) - near(r, 0, 1000), 1);
+        },
+        ratio, random);
+    check_runs_of<Wide>(
+        "ratios near 2^-53",
+        [&](Values<int64_t>& values, R& r) {
+            const int64_t k = 1 + near(r, 0, 2);
+            values.emplace_back(k, ((int64_t{1} << 53) - near(r, 0, 1000)) / 2 * k);
+        },
+        ratio, random);
+    // The same in 32 bits: products near 2^31.
+    check_runs_of<Narrow>(
+        "32-bit neighbours of products near 2^31",
+        [&](Values<int32_t>& values, R& r) {
+            const int64_t i = near(r, 1, 100);
+            add_neighbours(values, (int64_t{1} << 15) - i,
+                           (int64_t{1} << 16) - 2 * i - near(r, 1, 9));
+        },
+        ratio, random);
 }
 
 }  // namespace
@@ -321,6 +420,7 @@ int main() {
     student::RatioOrder ratio;  // one for every list, as in the solvers
     check_bounds(ratio, random);
     check_exact_keys(ratio);
+    check_long_runs(ratio, random);
     check_sizes(ratio, random);
     check_outliers<Wide>(ratio, random);
     check_outliers<Narrow>(ratio, random);

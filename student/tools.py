@@ -34,6 +34,10 @@ KINDS = {
     "close": "ratios closer than a float tells apart, equal ratios written differently, zeros,"
              " values either side of the limits of exact 32-bit products and exact keys",
     "closewide": "the same at the limits of exact 64-bit products: width 64 only",
+    "nearone": "one group, lengths and weights 2^30 + 0 to 1023: ratios closer than a float"
+               " tells apart, most of them distinct (32-bit products wrap)",
+    "nearsingles": "the same values, every group a single item",
+    "nearblocks": "the same values in groups of 1000 items",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 4 * 10**6 for kind in KINDS}
@@ -66,10 +70,12 @@ def generate(rng, size, kind):
     layout = kind
     if kind in ("close", "closewide"):  # the items' sorts and the groups' sort, by turns
         layout = rng.choice(["singles", "onegroup", "random"])
-    if layout == "singles":
+    if layout in ("singles", "nearsingles"):
         counts = [1] * items
-    elif layout == "onegroup":
+    elif layout in ("onegroup", "nearone"):
         counts = [items]
+    elif layout == "nearblocks":
+        counts = [1000] * (items // 1000) + ([items % 1000] if items % 1000 else [])
     else:
         groups = rng.randint(1, max(1, items)) if items else rng.randint(0, 2)
         counts = [0] * groups
@@ -93,6 +99,8 @@ def generate(rng, size, kind):
     if kind in ("close", "closewide"):
         lengths, weights = close_values(rng, items, CLOSE_WIDE_TOPS if kind == "closewide"
                                         else CLOSE_TOPS)
+    elif kind.startswith("near"):
+        lengths, weights = near_values(rng, items)
     elif kind == "ties":
         pairs = [(k * a, k * b) for a, b in [(1, 1), (1, 2), (2, 1)] for k in [1, 2, 3]]
         chosen = [rng.choice(pairs) for _ in range(items)]
@@ -103,6 +111,15 @@ def generate(rng, size, kind):
     text = "%d\n%s\n%s\n%s\n" % (len(counts), " ".join(map(str, counts)),
                                 " ".join(map(str, lengths)), " ".join(map(str, weights)))
     return text.encode()
+
+
+def near_values(rng, items):
+    """Lengths and weights 2^30 plus 0 to 1023: every ratio within 2^-20 of 1, where a float
+    holds a few dozen values, so nearly all items share their float with thousands of others
+    while their ratios differ (equal ones among them, too)."""
+    base = 2**30
+    return ([base + rng.getrandbits(10) for _ in range(items)],
+            [base + rng.getrandbits(10) for _ in range(items)])
 
 
 def close_values(rng, items, tops):
