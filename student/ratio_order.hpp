@@ -139,6 +139,33 @@ class RatioOrder {
         return std::bit_cast<uint32_t>(static_cast<float>(ratio));
     }
 
+    // Step 5's exact key, less the run's base, of a record of a run whose float key is `key`: the
+    // quotient of (l * 2^t - base * w) by w, below 2^44, which a division of doubles finds to
+    // within 1/128 and one exact remainder settles.
+    static uint64_t run_key(uint32_t key, uint64_t length, uint64_t weight) {
+        const int exponent = static_cast<int>(key >> 23) - 127;  // 2^e <= f < 2^(e+1)
+        const int shift = 64 - exponent;  // in [11, 117]: the ratios lie in [2^-53, 2^53]
+        const Wide significand = (key & 0x7fffff) | 0x800000;
+        const Wide base = (significand << 41) - (Wide{1} << 43);
+        const Wide above = (Wide{length} << shift) - base * weight;  // in [0, 2^44 * w)
+        assert(above >> 64 < weight);
+        const auto low = static_cast<uint64_t>(above);
+        // Each of the three roundings is within 2^-53 of its value, so the estimate is within
+        // 2^44 * 2^-51 of the quotient, and its floor within 1 of the quotient's.
+        const double estimate = (static_cast<double>(static_cast<uint64_t>(above >> 64)) * 0x1p64 +
+                                 static_cast<double>(low)) /
+                                static_cast<double>(weight);
+        uint64_t quotient = static_cast<uint64_t>(estimate);
+        // The remainder lies in [-w, 2w), within 64 bits, where wrapping arithmetic is exact.
+        const auto remainder = static_cast<int64_t>(low - quotient * weight);
+        if (remainder < 0)
+            --quotient;
+        else if (static_cast<uint64_t>(remainder) >= weight)
+            ++quotient;
+        assert(quotient < (uint64_t{1} << run_key_bits));
+        return quotient;
+    }
+
   private:
     static constexpr uint64_t exact_double = uint64_t{1} << 53;
     static constexpr int digit_bits = 11;
@@ -253,17 +280,6 @@ class RatioOrder {
         }
     }
 
-    // Step 5's exact key of a record of the run whose key is `key`, less the run's base.
-    static uint64_t run_key(uint32_t key, uint64_t length, uint64_t weight) {
-        const int exponent = static_cast<int>(key >> 23) - 127;  // 2^e <= f < 2^(e+1)
-        const int shift = 64 - exponent;  // in [11, 117]: the ratios lie in [2^-53, 2^53]
-        const Wide significand = (key & 0x7fffff) | 0x800000;
-        const Wide base = (significand << 41) - (Wide{1} << 43);
-        const Wide exact = (Wide{length} << shift) / weight;
-        assert(exact >= base && exact - base < (Wide{1} << run_key_bits));
-        return static_cast<uint64_t>(exact - base);
-    }
-
     // Step 5's long run: by exact keys, with the entries as payload.
     template <class LengthOf, class WeightOf>
     void order_run(std::size_t lo, std::size_t hi, LengthOf length, WeightOf weight) {
@@ -271,11 +287,14 @@ class RatioOrder {
         const uint32_t key = key_of(entries_[lo]);
         const std::span<uint64_t> run(entries_.data() + lo, m);
         run_keys_.resize(m);
+        buffer_.resize(std::max(buffer_.size(), m));
+        // The values gathered first, so that their loads, which jump through memory, overlap.
         for (std::size_t i = 0; i < m; ++i) {
             const auto position = static_cast<uint32_t>(run[i]);
-            run_keys_[i] = run_key(key, static_cast<uint64_t>(length(position)),
-                                   static_cast<uint64_t>(weight(position)));
+            run_keys_[i] = static_cast<uint64_t>(length(position));
+            buffer_[i] = static_cast<uint64_t>(weight(position));
         }
+        for (std::size_t i = 0; i < m; ++i) run_keys_[i] = run_key(key, run_keys_[i], buffer_[i]);
         if (m < radix_from) {
             // Pairs (key, entry) are distinct and entries within a run rise with the position.
             pairs_.resize(m);

@@ -413,6 +413,53 @@ void check_long_runs(student::RatioOrder& ratio, std::mt19937_64& random) {
         ratio, random);
 }
 
+// RatioOrder::run_key against its definition: floor(l * 2^t / w) by a 128-bit division, less
+// the run's base, for records of every magnitude (so every shift t), quotients that are whole
+// numbers (w a power of 2, l a multiple of w) and those a unit either side of one, and records
+// whose estimate's floor is one off either way, which the remainder must correct.
+void check_run_keys(std::mt19937_64& random) {
+    const auto plain = [](uint64_t l, uint64_t w) {
+        const uint32_t key = student::RatioOrder::record_key(l, w);
+        const int shift = 64 - (static_cast<int>(key >> 23) - 127);
+        const Wide128 base = (Wide128{(key & 0x7fffff) | 0x800000} << 41) - (Wide128{1} << 43);
+        return static_cast<uint64_t>((Wide128{l} << shift) / w - base);
+    };
+    int64_t mismatches = 0;
+    for (int round = 0; round < 200000; ++round) {
+        const int length_bits = 1 + static_cast<int>(random() % 53);
+        const int weight_bits = 1 + static_cast<int>(random() % 53);
+        uint64_t w = 1 + (random() >> (64 - weight_bits));
+        uint64_t l = 1 + (random() >> (64 - length_bits));
+        switch (round % 4) {
+            case 1:  // w a power of 2: l * 2^t / w is a whole number
+                w = uint64_t{1} << (weight_bits - 1);
+                break;
+            case 2: {  // l a multiple of w, or one either side of it
+                const uint64_t k = 1 + (random() >> (64 - std::max(1, 53 - weight_bits)));
+                l = std::max<uint64_t>(1, std::min(k * w + random() % 3 - 1, uint64_t{1} << 53));
+                break;
+            }
+            default:
+                break;
+        }
+        const uint32_t key = student::RatioOrder::record_key(l, w);
+        if (student::RatioOrder::run_key(key, l, w) != plain(l, w) && ++mismatches <= 5)
+            EXPECT_EQ("run_key of " + std::to_string(l) + " / " + std::to_string(w),
+                      student::RatioOrder::run_key(key, l, w), plain(l, w));
+    }
+    EXPECT_EQ("run_key mismatches", mismatches, int64_t{0});
+    // Records whose estimate lies just below a whole quotient: its floor is one short.
+    const std::pair<uint64_t, uint64_t> one_short[] = {
+        {38345598663, 2956850056758451}, {228511528, 5839556388664338},
+        {6641, 5594724130819399},        {1369912628460931, 5119049885763587},
+        {21, 2589134982006501},          {2387149178949, 2181340162745403},
+        {170, 6036374128564121}};
+    for (const auto& [l, w] : one_short)
+        EXPECT_EQ("run_key of " + std::to_string(l) + " / " + std::to_string(w),
+                  student::RatioOrder::run_key(student::RatioOrder::record_key(l, w), l, w),
+                  plain(l, w));
+}
+
 }  // namespace
 
 int main() {
@@ -420,6 +467,7 @@ int main() {
     student::RatioOrder ratio;  // one for every list, as in the solvers
     check_bounds(ratio, random);
     check_exact_keys(ratio);
+    check_run_keys(random);
     check_long_runs(ratio, random);
     check_sizes(ratio, random);
     check_outliers<Wide>(ratio, random);
