@@ -56,8 +56,8 @@
 //    Sorting the run stably by K, records of equal K (equal ratio) in position order, gives
 //    the order by (ratio, position). Within the run, |x * 2^t - m * 2^41| < m * 2^18 < 2^42,
 //    so K - (m * 2^41 - 2^43) lies in [0, 2^44): a 44-bit key, sorted by std::sort of
-//    (key, entry) pairs below `radix_from` records and by a stable LSD radix sort (four passes
-//    of 11 bits, a pass skipped where every key shares its digit) from it on.
+//    (key, index in the run) words below `radix_from` records and by a stable LSD radix sort
+//    (four passes of 11 bits, a pass skipped where every key shares its digit) from it on.
 //
 // Cost: O(k) time for k records from `radix_from` on (three passes of 11 bits, a pass skipped
 // where every key shares its digit), O(k log k) below it; plus, where step 4 does not skip
@@ -93,7 +93,9 @@ class RatioOrder {
   public:
     // Up to this many records ranks are counted: no branch, and no table to clear.
     static constexpr std::size_t ranked = 16;
-    // From this many records the radix sort pays for its tables.
+    // From this many records a radix sort in digits of 8 bits pays for its tables, and from
+    // `radix_from` on one in digits of 11 bits.
+    static constexpr std::size_t small_radix_from = 128;
     static constexpr std::size_t radix_from = 1024;
     // From this many records a run of equal keys is sorted by exact keys (step 5): below it
     // the relation's check is cheaper than a division per record.
@@ -112,10 +114,12 @@ class RatioOrder {
                 record_key(static_cast<uint64_t>(length(i)), static_cast<uint64_t>(weight(i))), i);
         if (count <= ranked)
             rank_sort();
-        else if (count < radix_from)
+        else if (count < small_radix_from)
             std::sort(entries_.begin(), entries_.end());
+        else if (count < radix_from)
+            radix_sort<8>();
         else
-            radix_sort();
+            radix_sort<digit_bits>();
         if (!bounds.keys_exact()) settle_ties(length, weight, before);
         return true;
     }
@@ -169,23 +173,18 @@ class RatioOrder {
   private:
     static constexpr uint64_t exact_double = uint64_t{1} << 53;
     static constexpr int digit_bits = 11;
-    static constexpr int passes = 3;  // 33 bits cover the key's 32
     static constexpr uint32_t idle_key = std::numeric_limits<uint32_t>::max();
     static constexpr uint32_t infinity_key =
         std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
     static constexpr int run_key_bits = 44;  // step 5
     __extension__ using Wide = unsigned __int128;
     static constexpr std::size_t buckets = std::size_t{1} << digit_bits;
-    using Counts = std::array<std::array<uint32_t, buckets>, passes>;
 
     // Positions are below 2^31, the items in all; the key takes the high half.
     static uint64_t entry(uint32_t key, std::size_t position) {
         return uint64_t{key} << 32 | position;
     }
     static uint32_t key_of(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
-    static std::size_t digit(uint64_t entry, int pass) {
-        return static_cast<std::size_t>(entry >> (32 + digit_bits * pass)) & (buckets - 1);
-    }
 
     // The largest length and weight, as far as the records have no negative value.
     struct Bounds {
@@ -228,23 +227,30 @@ class RatioOrder {
                   entries_.begin());
     }
 
-    // Stable LSD radix sort of `entries_` by key, `buffer_` as the other half.
+    // Stable LSD radix sort of `entries_` by key in digits of `bits` bits, `buffer_` as the
+    // other half.
+    template <int bits>
     void radix_sort() {
+        constexpr int key_passes = (32 + bits - 1) / bits;
+        constexpr std::size_t key_buckets = std::size_t{1} << bits;
+        const auto digit_of = [](uint64_t e, int pass) {
+            return static_cast<std::size_t>(e >> (32 + bits * pass)) & (key_buckets - 1);
+        };
         const std::size_t n = entries_.size();
-        Counts counts{};
+        std::array<std::array<uint32_t, key_buckets>, key_passes> counts{};
         for (uint64_t e : entries_)
-            for (int pass = 0; pass < passes; ++pass) ++counts[pass][digit(e, pass)];
+            for (int pass = 0; pass < key_passes; ++pass) ++counts[pass][digit_of(e, pass)];
         buffer_.resize(n);
-        for (int pass = 0; pass < passes; ++pass) {
+        for (int pass = 0; pass < key_passes; ++pass) {
             // Where every key shares the digit, the pass would leave the order as it is.
-            if (counts[pass][digit(entries_[0], pass)] == n) continue;
-            std::array<uint32_t, buckets> next{};
+            if (counts[pass][digit_of(entries_[0], pass)] == n) continue;
+            std::array<uint32_t, key_buckets> next{};
             uint32_t sum = 0;
-            for (std::size_t b = 0; b < buckets; ++b) {
+            for (std::size_t b = 0; b < key_buckets; ++b) {
                 next[b] = sum;
                 sum += counts[pass][b];
             }
-            for (uint64_t e : entries_) buffer_[next[digit(e, pass)]++] = e;
+            for (uint64_t e : entries_) buffer_[next[digit_of(e, pass)]++] = e;
             entries_.swap(buffer_);
         }
     }
@@ -296,11 +302,15 @@ class RatioOrder {
         }
         for (std::size_t i = 0; i < m; ++i) run_keys_[i] = run_key(key, run_keys_[i], buffer_[i]);
         if (m < radix_from) {
-            // Pairs (key, entry) are distinct and entries within a run rise with the position.
-            pairs_.resize(m);
-            for (std::size_t i = 0; i < m; ++i) pairs_[i] = {run_keys_[i], run[i]};
-            std::sort(pairs_.begin(), pairs_.end());
-            for (std::size_t i = 0; i < m; ++i) run[i] = pairs_[i].second;
+            // (key, index in the run) in one word: distinct, and the entries of a run rise
+            // with the index. The entries wait in `buffer_`, whose weights are used.
+            static_assert(run_key_bits + std::bit_width(radix_from) <= 64);
+            constexpr int index_bits = std::bit_width(radix_from);
+            std::copy(run.begin(), run.end(), buffer_.begin());
+            for (std::size_t i = 0; i < m; ++i) run_keys_[i] = run_keys_[i] << index_bits | i;
+            std::sort(run_keys_.begin(), run_keys_.end());
+            for (std::size_t i = 0; i < m; ++i)
+                run[i] = buffer_[run_keys_[i] & ((uint64_t{1} << index_bits) - 1)];
             return;
         }
         radix_run(run);
@@ -346,7 +356,6 @@ class RatioOrder {
     std::vector<uint64_t> buffer_;
     std::vector<uint64_t> run_keys_;
     std::vector<uint64_t> run_entries_;
-    std::vector<std::pair<uint64_t, uint64_t>> pairs_;
 };
 
 // Visits `records` as visit_in_order does: in the order `ratio` found where `keyed` (its

@@ -198,7 +198,8 @@ Values<typename W::Value> random_list(std::size_t n, int kind, std::mt19937_64& 
 }
 
 void check_sizes(student::RatioOrder& ratio, std::mt19937_64& random) {
-    const std::size_t sizes[] = {0, 1, 2, 3, 15, 16, 17, 100, 1023, 1024, 1025, 3000};
+    const std::size_t sizes[] = {0,   1,   2,   3,    15,   16,   17,  100,
+                                 127, 128, 129, 1023, 1024, 1025, 3000};
     for (std::size_t n : sizes) {
         for (int kind = 0; kind < 5; ++kind) {
             for (int round = 0; round < 2; ++round) {
@@ -229,7 +230,7 @@ void check_outliers(student::RatioOrder& ratio, std::mt19937_64& random) {
             "the outlier's key differs in digit " + std::to_string(digit) + " alone",
             (31 - std::countl_zero(differ)) / 11 == digit && std::countr_zero(differ) / 11 == digit,
             true);
-        for (std::size_t n : {1024, 1025, 2500}) {
+        for (std::size_t n : {130, 1024, 1025, 2500}) {
             for (std::size_t at :
                  {std::size_t{0}, n / 2, n - 1, static_cast<std::size_t>(random() % n)}) {
                 Values<Int> values;
