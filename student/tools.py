@@ -35,7 +35,7 @@ KINDS = {
              " values either side of the limits of exact 32-bit products and exact keys",
     "closewide": "the same at the limits of exact 64-bit products: width 64 only",
     "nearone": "one group, lengths and weights 2^30 + 0 to 1023: ratios closer than a float"
-               " tells apart, most of them distinct (32-bit products wrap)",
+               " tells apart, most of them distinct: width 64 only",
     "nearsingles": "the same values, every group a single item",
     "nearblocks": "the same values in groups of 1000 items",
 }
@@ -51,7 +51,10 @@ def _wide(entry):
     return _traits(entry["name"])["width"] == 64
 
 
-KIND_FOR = {"wide": _wide, "closewide": _wide}  # for some deliverables only
+# For some deliverables only: the near kinds' products need 64 bits to order exactly (in 32
+# bits they wrap, and student_b takes its merge sort, as on the kind "wrap").
+KIND_FOR = {"wide": _wide, "closewide": _wide, "nearone": _wide, "nearsingles": _wide,
+            "nearblocks": _wide}
 WIDTHS = {32: INT32, 64: INT64}
 # The sizes the cross-check takes: 2000 items reach the radix sort of student/ratio_order.hpp.
 SIZES = [0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 17, 20, 30, 50, 100, 300, 2000]
