@@ -57,6 +57,8 @@ KINDS = {
     "short": "the input ends before n strings (a short input taken with an empty entry)",
     "empty": "n of 0 or less",
     "distinct": 'distinct strings of 4 printable bytes (no "$"), in scattered order',
+    "wide": 'distinct strings over a wide alphabet (up to the 248 byte values that are not '
+            'white space, zero or "$"), their lengths drawn from a range',
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 4 * 10**6 for kind in KINDS}
@@ -472,9 +474,40 @@ def distinct_short(rng, n):
     return strings
 
 
+# The bytes a string given to both deliverables may hold: not white space, zero or "$".
+WIDE = bytes(c for c in range(1, 256) if c not in b" \t\n\r\x0b\x0c$")
+
+
+def wide(rng, n):
+    """n distinct strings (fewer only where repeats outlast the rounds) over an alphabet of 64
+    to 248 of the WIDE bytes, of lengths from a range: its upper end long enough for 4n
+    strings of that length, its lower one short (down to single bytes)."""
+    alphabet = bytes(rng.sample(WIDE, rng.choice([64, 128, 200, 248])))
+    need = 1
+    while len(alphabet) ** need < 4 * n and need < WEIGHED:
+        need += 1
+    high = min(WEIGHED, need + rng.choice([0, 0, 2, 8, 30]))
+    lengths = range(rng.randint(1, need), high + 1)
+    found = {}
+    for _ in range(16):
+        if len(found) >= n:
+            break
+        drawn = rng.choices(lengths, k=n - len(found))
+        text = random_text(rng, sum(drawn), alphabet)
+        at = 0
+        for length in drawn:
+            found[text[at:at + length]] = None
+            at += length
+    strings = list(found)[:n]
+    rng.shuffle(strings)
+    return strings
+
+
 def strings_of(rng, n, kind):
     if kind == "distinct":
         return distinct_short(rng, n)
+    if kind == "wide":
+        return wide(rng, n)
     if kind == "shared":
         return shared(rng, n)
     if kind == "within":
