@@ -78,6 +78,7 @@ class CoverTree {
   private:
     static constexpr uint32_t none = 0;  // node 0 is never used, so 0 links to nothing
     static constexpr uint8_t below = 0;  // `entry` of a node whose entries lie below it
+    static constexpr uint32_t prefetch_distance = 32;
 
     struct Node {
         Offset first;          // the smallest offset of a string below: its first appearance
@@ -116,6 +117,10 @@ class CoverTree {
         std::vector<Open> open;
         open.push_back({0, no_offset, 0, none, 0});  // the root
         for (uint32_t i = 0; i < items_.size(); ++i) {
+            // The strings lie scattered over the text in sorted order; weighing a node reads
+            // its string, fetched this far ahead so that those reads overlap.
+            if (i + prefetch_distance < items_.size())
+                __builtin_prefetch(text_ + items_[i + prefetch_distance].offset);
             const uint8_t common = i == 0 ? 0 : shared[i];
             while (open.back().depth > common) {
                 const Open node = open.back();
