@@ -33,6 +33,7 @@
 
 #include "compression/cover_tree.hpp"
 #include "compression/input.hpp"
+#include "compression/seen_strings.hpp"
 #include "compression/string_sorter.hpp"
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
@@ -60,10 +61,16 @@ bool acceptable(std::string_view text) {
     compression::reject_string(static_cast<uint64_t>(i), text, "holds a zero byte");
 }
 
+// A cache of the strings read lately spares the sort most repeats where few strings come
+// again and again; held to a size that stays in the fastest caches, it costs little where
+// every string is new.
+constexpr std::size_t recent_slots = std::size_t{1} << 16;
+
 // The strings, checked in input order, each marked in `marked` (a copy of the input one byte
 // longer, the marker written over the white space after the string, or into that last byte)
 // and split by their first bytes as `sort_distinct` needs them. They are read twice: once to
-// check and count them by first byte, then again to put each record straight into its range.
+// check them, find the repeats the cache knows and count the others by first byte, then again
+// to put each of those straight into its range.
 template <class Offset>
 std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, Starts& start) {
     frame::Scanner in(input, compression::input_name);
@@ -71,10 +78,14 @@ std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, Star
     std::fill(std::begin(start), std::end(start), 0);
     if (n <= 0) return {};
     const std::string_view strings = in.rest();
+    compression::SeenStrings recent(recent_slots);
+    std::vector<bool> repeat;  // grown as strings are found, never on the word of n
     for (int64_t i = 1; i <= n; ++i) {
         const std::string_view text = in.token();
         if (!acceptable(text)) reject_string(i, n, text);
-        ++start[2 + static_cast<unsigned char>(text[0])];
+        const bool again = recent.known(text, compression::SeenStrings::hash_of(text));
+        repeat.push_back(again);
+        if (!again) ++start[2 + static_cast<unsigned char>(text[0])];
     }
     for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
     std::vector<Item<Offset>> items(start[key_count]);
@@ -83,6 +94,7 @@ std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, Star
     frame::Scanner again(strings);
     for (int32_t i = 0; i < n; ++i) {
         const std::string_view text = again.token();
+        if (repeat[static_cast<std::size_t>(i)]) continue;
         const auto offset = static_cast<std::size_t>(text.data() - input.data());
         marked[offset + text.size()] = static_cast<char>(compression::end_marker);
         const std::string_view with_marker(marked + offset, text.size() + 1);

@@ -1,10 +1,11 @@
-// SeenStrings: compression_b's cache of the strings inserted before, in front of its
-// character tree: a hash table of views into the input, each lookup bounded to a few slots.
+// SeenStrings: compression_b's cache of the strings read before, which spares the sort the
+// repeats: a hash table of views into the input, each lookup bounded to a few slots, its size
+// bounded too where asked.
 //
 // Invariant: `known` is true only for a string equal, byte for byte, to one remembered
-// before; a string it has not remembered, or has forgotten, is answered false and goes down
-// the tree, which adds nothing for a repeat. So the cache can only spare work, never change
-// the tree, whatever strings an input chooses (strings of one hash included), and no lookup
+// before; a string it has not remembered, or has forgotten, is answered false and is sorted
+// with the others, where a repeat adds nothing. So the cache can only spare work, never change
+// the answer, whatever strings an input chooses (strings of one hash included), and no lookup
 // looks at more than `probe_limit` slots. compression/seen_strings_test.cpp checks it against
 // a plain set on strings made to share their hash.
 #pragma once
@@ -27,6 +28,11 @@ namespace compression {
 // never a walk along a growing cluster: the hash has no worst case an input can choose.
 class SeenStrings {
   public:
+    // A table of at most `most_slots` slots (a power of two, 64 or more): once it has grown
+    // to that, a string that finds no free slot takes the place of the one at its home slot,
+    // so that the table follows the strings that come again now, within a fixed size.
+    explicit SeenStrings(std::size_t most_slots = std::size_t{1} << 62) : most_slots_(most_slots) {}
+
     // The hash of `text`, its slot fetched into the cache ahead of `known`.
     uint32_t prefetch(std::string_view text) const {
         const uint32_t hash = hash_of(text);
@@ -38,7 +44,7 @@ class SeenStrings {
     // repeat; otherwise it is remembered (a view into the input) where a slot is free within
     // the limit.
     bool known(std::string_view text, uint32_t hash) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
+        if (2 * (used_ + 1) > slots_.size() && slots_.size() < most_slots_) grow();
         const std::size_t mask = slots_.size() - 1;
         std::size_t at = hash & mask;
         for (int probe = 0; probe < probe_limit; ++probe, at = (at + 1) & mask) {
@@ -52,6 +58,8 @@ class SeenStrings {
                 std::memcmp(slot.data, text.data(), text.size()) == 0)
                 return true;
         }
+        if (slots_.size() >= most_slots_)
+            slots_[hash & mask] = {text.data(), static_cast<uint32_t>(text.size()), hash};
         return false;
     }
 
@@ -100,6 +108,7 @@ class SeenStrings {
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::size_t most_slots_;
 };
 
 }  // namespace compression

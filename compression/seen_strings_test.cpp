@@ -105,8 +105,7 @@ int64_t repeats_found = 0;
 // every answer against a set of the strings given so far. `plain` tells which strings count
 // for the cache's use (the random ones, whose hashes do not collide on purpose).
 void check_stream(const std::string& name, const std::vector<std::string>& stream,
-                  const std::set<std::string>& plain) {
-    SeenStrings seen;
+                  const std::set<std::string>& plain, SeenStrings seen = SeenStrings()) {
     std::set<std::string> given;
     std::deque<std::string> copies;  // the cache holds views: the copies stay in place
     int64_t wrong = 0;
@@ -177,7 +176,27 @@ int main() {
             stream.insert(stream.begin(), first.begin(), first.end());
         }
         check_stream("round " + std::to_string(round), stream, plain);
+        // A table held to 64 slots is full at once and replaces what it holds: it may forget
+        // strings, never take one for another.
+        check_stream("round " + std::to_string(round) + ", 64 slots at most", stream, {},
+                     SeenStrings(64));
     }
+    // Held to 1024 slots, it still finds most repeats of a pool of 100 strings among one-off
+    // strings that come in between.
+    const int64_t asked_before = repeats_asked;
+    const int64_t found_before = repeats_found;
+    {
+        std::vector<std::string> pool;
+        for (int i = 0; i < 100; ++i) pool.push_back(random_token(1 + random() % 40, random));
+        std::vector<std::string> stream;
+        for (int i = 0; i < 20000; ++i)
+            stream.push_back(i % 8 == 0 ? random_token(41 + random() % 8, random)
+                                        : pool[random() % pool.size()]);
+        check_stream("a pool among one-off strings, 1024 slots at most", stream,
+                     std::set<std::string>(pool.begin(), pool.end()), SeenStrings(1024));
+    }
+    EXPECT_EQ("most repeats found within 1024 slots",
+              (repeats_found - found_before) * 10 >= (repeats_asked - asked_before) * 9, true);
     std::printf("repeats of random strings found: %lld of %lld\n",
                 static_cast<long long>(repeats_found), static_cast<long long>(repeats_asked));
     EXPECT_EQ("most repeats found", repeats_found * 10 >= repeats_asked * 9, true);

@@ -61,7 +61,7 @@ KINDS = {
             'white space, zero or "$"), their lengths drawn from a range',
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
-LARGEST = {kind: 4 * 10**6 for kind in KINDS}
+LARGEST = {kind: 4 * 10**6 for kind in KINDS} | {"wide": 10**7}
 
 
 def _traits(deliverable):
