@@ -17,9 +17,10 @@
 //           same tree, weighed and walked the same way, with one node per string and per
 //           branching prefix.
 // Cost:     O(total length) for the sort and the tree, whatever the alphabet; memory the
-//           input twice (the strings are marked in a copy), 17 bytes per string (25 for an
-//           input of 4 GiB or more), 20 bytes (24) per tree node, at most two nodes per
-//           distinct string, and 8 per entry of the answer.
+//           input twice (the strings are marked in a copy), about 21 bytes per string the
+//           cache of recent strings did not find (29 for an input of 4 GiB or more), 20 bytes
+//           (24) per tree node, at most two nodes per distinct string, the cache's 4 MB, and 8
+//           per entry of the answer.
 // Rejects:  a string of more than 40 bytes or holding a zero byte; more than 100010 entries; a
 //           count or string that cannot be read; too little memory.
 #include <algorithm>
@@ -61,45 +62,45 @@ bool acceptable(std::string_view text) {
     compression::reject_string(static_cast<uint64_t>(i), text, "holds a zero byte");
 }
 
-// A cache of the strings read lately spares the sort most repeats where few strings come
-// again and again; held to a size that stays in the fastest caches, it costs little where
+// A cache of the strings read lately spares the sort most repeats where a few hundred
+// thousand strings come again and again; held to 262144 slots (4 MB), it costs little where
 // every string is new.
-constexpr std::size_t recent_slots = std::size_t{1} << 16;
+constexpr std::size_t recent_slots = std::size_t{1} << 18;
 
 // The strings, checked in input order, each marked in `marked` (a copy of the input one byte
 // longer, the marker written over the white space after the string, or into that last byte)
-// and split by their first bytes as `sort_distinct` needs them. They are read twice: once to
-// check them, find the repeats the cache knows and count the others by first byte, then again
-// to put each of those straight into its range.
+// and split by their first bytes as `sort_distinct` needs them. They are read once, checked,
+// the repeats the cache knows left out and the others counted by first byte and listed, then
+// each of those is put straight into its range.
 template <class Offset>
 std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, Starts& start) {
     frame::Scanner in(input, compression::input_name);
     const int32_t n = compression::read_count(in);
     std::fill(std::begin(start), std::end(start), 0);
     if (n <= 0) return {};
-    const std::string_view strings = in.rest();
     compression::SeenStrings recent(recent_slots);
-    std::vector<bool> repeat;  // grown as strings are found, never on the word of n
+    // Grown as strings are found, never on the word of n.
+    std::vector<Offset> offsets;
+    std::vector<uint8_t> lengths;
     for (int64_t i = 1; i <= n; ++i) {
         const std::string_view text = in.token();
         if (!acceptable(text)) reject_string(i, n, text);
-        const bool again = recent.known(text, compression::SeenStrings::hash_of(text));
-        repeat.push_back(again);
-        if (!again) ++start[2 + static_cast<unsigned char>(text[0])];
+        if (recent.known(text, compression::SeenStrings::hash_of(text))) continue;
+        ++start[2 + static_cast<unsigned char>(text[0])];
+        offsets.push_back(static_cast<Offset>(text.data() - input.data()));
+        lengths.push_back(static_cast<uint8_t>(text.size()));
     }
     for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
     std::vector<Item<Offset>> items(start[key_count]);
     uint32_t next[key_count];
     std::copy(start, start + key_count, next);
-    frame::Scanner again(strings);
-    for (int32_t i = 0; i < n; ++i) {
-        const std::string_view text = again.token();
-        if (repeat[static_cast<std::size_t>(i)]) continue;
-        const auto offset = static_cast<std::size_t>(text.data() - input.data());
-        marked[offset + text.size()] = static_cast<char>(compression::end_marker);
-        const std::string_view with_marker(marked + offset, text.size() + 1);
-        items[next[1 + static_cast<unsigned char>(text[0])]++] = {
-            static_cast<Offset>(offset), static_cast<Offset>(with_marker.size()),
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        const auto offset = static_cast<std::size_t>(offsets[i]);
+        const std::size_t length = lengths[i];
+        marked[offset + length] = static_cast<char>(compression::end_marker);
+        const std::string_view with_marker(marked + offset, length + 1);
+        items[next[1 + static_cast<unsigned char>(marked[offset])]++] = {
+            offsets[i], static_cast<Offset>(with_marker.size()),
             compression::window_at(with_marker, 0)};
     }
     return items;

@@ -181,9 +181,7 @@ std::vector<std::string> grown(std::size_t count, std::string_view alphabet, std
     while (strings.size() < count) {
         const std::size_t way = strings.empty() ? 0 : random() % 6;
         const std::string base = strings.empty() ? "" : strings[random() % strings.size()];
-        if (way == 0) {
-            strings.push_back(random_bytes(1 + random() % longest, alphabet, random));
-        } else if (way == 1) {
+        if (way == 1) {
             strings.push_back(base.substr(0, 1 + random() % base.size()));
         } else if (way == 2 && base.size() < 40) {
             strings.push_back(base +
@@ -193,7 +191,7 @@ std::vector<std::string> grown(std::size_t count, std::string_view alphabet, std
         } else if (way == 4 && base.size() < 40) {
             for (const char c : alphabet.substr(0, std::min<std::size_t>(alphabet.size(), 3)))
                 strings.push_back(base + c);
-        } else {
+        } else {  // way 0 and 5, and where a string of 40 bytes cannot grow
             strings.push_back(random_bytes(1 + random() % longest, alphabet, random));
         }
     }

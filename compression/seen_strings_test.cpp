@@ -187,8 +187,10 @@ int main() {
     const int64_t found_before = repeats_found;
     {
         std::vector<std::string> pool;
+        pool.reserve(100);
         for (int i = 0; i < 100; ++i) pool.push_back(random_token(1 + random() % 40, random));
         std::vector<std::string> stream;
+        stream.reserve(20000);
         for (int i = 0; i < 20000; ++i)
             stream.push_back(i % 8 == 0 ? random_token(41 + random() % 8, random)
                                         : pool[random() % pool.size()]);
