@@ -52,6 +52,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import random
 from typing import (Callable, List, Mapping, NamedTuple, Optional, Protocol, Sequence, Tuple,
                     cast)
@@ -378,6 +379,66 @@ def stop_all():
     with _live_lock:
         for process in list(_live):
             _kill(process)
+
+
+class Measured(NamedTuple):
+    """One run with its cost, from the kernel's account of the process (wait4): its status
+    (negative: the signal that ended it), whether it was killed at its wall limit, its CPU
+    time (user and system, seconds), its peak resident memory (bytes) and its wall time."""
+
+    status: int
+    hung: bool
+    cpu: float
+    memory: int
+    wall: float
+
+
+def run_measured(argv, folder, timeout, env=None, limits=None, stdin=None, stdout=None,
+                 stderr=None):
+    """Runs argv in `folder` as run_command does (a process group of its own, killed with it
+    after `timeout` seconds of wall time; None: no limit), its standard streams bound to files
+    (open binary files or None for /dev/null), and measures it: the status and rusage that
+    wait4 gives. The wall limit is a timer that kills the group, so waiting costs nothing and
+    the run ends the moment it ends. Raises OSError where the program cannot be started."""
+    if _stopping.is_set():
+        raise Interrupted()
+    started = time.monotonic()
+    process = subprocess.Popen(
+        argv, cwd=folder, env=env, preexec_fn=limits, start_new_session=True,
+        stdin=stdin or subprocess.DEVNULL, stdout=stdout or subprocess.DEVNULL,
+        stderr=stderr or subprocess.DEVNULL)
+    hung = threading.Event()
+
+    def expire():
+        hung.set()
+        _kill(process)
+
+    timer = threading.Timer(timeout, expire) if timeout is not None else None
+    with _live_lock:
+        _live.add(process)
+    try:
+        if timer:
+            timer.start()
+        while True:
+            try:
+                _, code, usage = os.wait4(process.pid, 0)
+                break
+            except InterruptedError:
+                continue
+    except BaseException:  # an interrupt: the run goes with the tool
+        _kill(process)
+        raise
+    finally:
+        if timer:
+            timer.cancel()
+        with _live_lock:
+            _live.discard(process)
+    wall = time.monotonic() - started
+    status = os.waitstatus_to_exitcode(code)
+    process.returncode = status  # waited for here: Popen must not wait again
+    _kill(process)  # what the program left running in its group goes with it
+    return Measured(status, hung.is_set(), usage.ru_utime + usage.ru_stime,
+                    usage.ru_maxrss * 1024, wall)
 
 
 def run_in_folder(argv, problem, data, timeout=60, env=None):
