@@ -717,3 +717,17 @@ def enforcement(limits: Limits, isolate=False) -> Dict[str, str]:
             "orphans": "process group kill" + (", child subreaper" if SUBREAPER else ""),
             "isolation": "bwrap: no network, only the test's folder and /tmp writable"
             if isolate else "none"}
+
+
+# ---- Deriving the limits ---------------------------------------------------------------------
+
+def floor_limits(costs):
+    """The limits that the reference's own cost on a set calls for, from [(name, time,
+    memory, answer bytes)]: CPU max(1 s, 5x its slowest), memory max(256 MiB, 4x its largest
+    peak), output max(256 MiB, 4x its largest answer), as a manifest's "limits" states them."""
+    slowest = max((c[1] for c in costs), default=0.0)
+    peak = max((c[2] for c in costs), default=0)
+    answer = max((c[3] for c in costs), default=0)
+    return {"cpu": max(1, math.ceil(5 * slowest * 10) / 10),
+            "memory_mib": max(256, math.ceil(4 * peak / MIB)),
+            "output_mib": max(256, math.ceil(4 * answer / MIB))}
