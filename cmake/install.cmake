@@ -79,6 +79,10 @@ install(PROGRAMS ${SOLVERS12_GENERATED}/solvers12 DESTINATION ${CMAKE_INSTALL_BI
 # The tools, and where suite.py finds the programs.
 set(tools ${PROJECT_SOURCE_DIR}/tools)
 install(FILES ${tools}/suite.py ${tools}/archive.py DESTINATION ${SOLVERS12_SHARE}/tools)
+# The judge, with its module and the case-table reader its test sets are made from.
+install(FILES ${tools}/judging.py ${PROJECT_SOURCE_DIR}/tests/run_cases.py
+        DESTINATION ${SOLVERS12_SHARE}/tools)
+install(PROGRAMS ${tools}/judge DESTINATION ${SOLVERS12_SHARE}/tools)
 file(GLOB batch CONFIGURE_DEPENDS ${tools}/batch)
 install(PROGRAMS ${tools}/gen ${tools}/verify ${tools}/check ${tools}/compare ${batch}
         DESTINATION ${SOLVERS12_SHARE}/tools)

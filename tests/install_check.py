@@ -41,8 +41,9 @@ from checks import Checks  # noqa: E402
 MINIMAL_PATH = "/usr/bin:/bin"
 ENV = {"PATH": MINIMAL_PATH}
 STATUS_USAGE = 64
-TOOLS = ("suite.py", "archive.py", "gen", "verify", "check", "compare", "batch")
-COMMANDS = ("gen", "verify", "check", "compare", "batch")
+TOOLS = ("suite.py", "archive.py", "gen", "verify", "check", "compare", "batch", "judge",
+         "judging.py")
+COMMANDS = ("gen", "verify", "check", "compare", "batch", "judge")
 # What may lie under the prefix, and nothing else.
 PLACES = ("bin/solvers12", "libexec/solvers12/", "share/solvers12/", "share/doc/solvers12/",
           "share/man/man1/solvers12.1.gz", "share/bash-completion/completions/solvers12",

@@ -393,6 +393,17 @@ class Measured(NamedTuple):
     wall: float
 
 
+# Held while run_measured starts a program and records it as live, so that a look for
+# orphans (judging.kill_orphans) never takes a run that is starting for one.
+spawn_lock = threading.Lock()
+
+
+def live_pids():
+    """The process ids of the runs in progress."""
+    with _live_lock:
+        return {process.pid for process in _live}
+
+
 def run_measured(argv, folder, timeout, env=None, limits=None, stdin=None, stdout=None,
                  stderr=None):
     """Runs argv in `folder` as run_command does (a process group of its own, killed with it
@@ -403,10 +414,13 @@ def run_measured(argv, folder, timeout, env=None, limits=None, stdin=None, stdou
     if _stopping.is_set():
         raise Interrupted()
     started = time.monotonic()
-    process = subprocess.Popen(
-        argv, cwd=folder, env=env, preexec_fn=limits, start_new_session=True,
-        stdin=stdin or subprocess.DEVNULL, stdout=stdout or subprocess.DEVNULL,
-        stderr=stderr or subprocess.DEVNULL)
+    with spawn_lock:
+        process = subprocess.Popen(
+            argv, cwd=folder, env=env, preexec_fn=limits, start_new_session=True,
+            stdin=stdin or subprocess.DEVNULL, stdout=stdout or subprocess.DEVNULL,
+            stderr=stderr or subprocess.DEVNULL)
+        with _live_lock:
+            _live.add(process)
     hung = threading.Event()
 
     def expire():
@@ -414,8 +428,6 @@ def run_measured(argv, folder, timeout, env=None, limits=None, stdin=None, stdou
         _kill(process)
 
     timer = threading.Timer(timeout, expire) if timeout is not None else None
-    with _live_lock:
-        _live.add(process)
     try:
         if timer:
             timer.start()

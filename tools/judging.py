@@ -368,8 +368,6 @@ def _set_subreaper():
 
 
 SUBREAPER = _set_subreaper() if os.name == "posix" else False
-_runs = set()  # the pids of the runs in progress: children that are not theirs are orphans
-_runs_lock = threading.Lock()
 
 
 def _children():
@@ -396,21 +394,25 @@ def _marked(pid, mark):
 
 def kill_orphans(mark):
     """Kills and reaps what a run left behind outside its process group: this process's
-    children that are no run in progress and carry the run's mark (or have none). Returns how
-    many were found."""
+    children that are no run in progress (archive.live_pids) and carry the run's mark (or have
+    none). Returns how many were found."""
     found = 0
     for _ in range(5):  # an orphan may start another as it dies
-        with _runs_lock:
-            live = set(_runs)
-        orphans = [p for p in _children() if p not in live and _marked(p, mark)]
+        with archive.spawn_lock:
+            live = archive.live_pids()
+            orphans = [p for p in _children() if p not in live and _marked(p, mark)]
+            for pid in orphans:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
         if not orphans:
             break
         for pid in orphans:
             try:
-                os.kill(pid, signal.SIGKILL)
                 os.waitpid(pid, 0)
                 found += 1
-            except (ChildProcessError, ProcessLookupError):
+            except ChildProcessError:
                 pass
     return found
 
@@ -454,10 +456,13 @@ def bwrap_prefix(folder):
             "--die-with-parent", "--"]
 
 
+STDOUT = "stdout"  # with stdio, the file of a test's folder that takes standard output
+
+
 def reproduction(argv, folder, problem, stdio):
     command = " ".join(map(shlex.quote, argv))
     if stdio:
-        command += " < %s.in > %s.out" % (problem, problem)
+        command += " < %s.in > %s" % (problem, STDOUT)
     return "cd %s && %s" % (shlex.quote(folder), command)
 
 
@@ -469,7 +474,7 @@ def run_test(argv, problem, as_deliverable, input_path, answer_path, limits, std
     name = name or os.path.basename(input_path)
     folder = tempfile.mkdtemp(prefix="%s-" % name, dir=work)
     in_path = os.path.join(folder, problem + ".in")
-    out_path = os.path.join(folder, problem + ".out")
+    out_path = os.path.join(folder, STDOUT if stdio else problem + ".out")
     shutil.copyfile(input_path, in_path)
     command = list(argv)
     if isolate:
