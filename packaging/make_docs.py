@@ -49,7 +49,8 @@ WIDTH = 92
 
 # What the installed suite lacks: a paragraph or code block naming one of these is left out.
 CHECKOUT_TOOL = re.compile(
-    r"(?<![\w/.])(?:tools/(?!(?:gen|verify|check|compare|batch|judge)\b)[\w.-]+|bench/run|fuzz/run\.py"
+    r"(?<![\w/.])(?:tools/(?!(?:gen|verify|check|compare|batch|judge)\b)[\w.-]+|bench/run"
+    r"|fuzz/run\.py"
     r"|tests/[\w.-]+)")
 HANDED_OVER = re.compile(r"(?<![\w/.])tools/(gen|verify|check|compare|batch|judge)\b")
 SOLVE_LINE = re.compile(r"^(\s*)\./solve (\S+)(.*?)(\s*#.*)?$")

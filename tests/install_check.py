@@ -238,6 +238,8 @@ def check_runs(checks, prefix, work):
         checks.expect(done.status in (0, 3), "solvers12 check %s on a generated instance "
                       "(status %d): %s" % (name, status, shown(done)))
 
+    check_judge(checks, front, prefix, work, name, problem)
+
     links = os.path.join(work, "links")
     os.makedirs(links)
     os.symlink(front, os.path.join(links, "s12"))
@@ -248,6 +250,20 @@ def check_runs(checks, prefix, work):
     done = run([front, "--help"], work)
     checks.expect(done.status == 0 and b"solvers12 <deliverable>" in done.stdout,
                   "solvers12 --help: %s" % shown(done))
+
+
+def check_judge(checks, front, prefix, work, name, problem):
+    """solvers12 judge with a bare environment (its sets kept under XDG_CACHE_HOME): the
+    installed program judged as itself on the small set is accepted, a wrong one is not."""
+    env = dict(ENV, XDG_CACHE_HOME=os.path.join(work, "cache"))
+    program = os.path.join(prefix, "libexec", "solvers12", name)
+    for command, status in (([program], 0), (["sh", "-c", "echo 1 > %s.out" % problem], 1)):
+        done = archive.run_command([front, "judge", problem, "--as", name, "--jobs", "2", "--"]
+                                   + command, work, 300, env=env)
+        checks.expect(done.status == status and b"judge: " in done.stdout,
+                      "solvers12 judge %s -- %s: %s" % (problem, command[0], shown(done)))
+    checks.expect(os.path.isdir(os.path.join(work, "cache", "solvers12", "judge", problem)),
+                  "solvers12 judge kept no set under XDG_CACHE_HOME/solvers12/judge")
 
 
 def check_own_failures(checks, prefix, work):
