@@ -233,6 +233,31 @@ def caching(cache, bin_dir, folder):
     return findings
 
 
+def cgroup_places(work):
+    """Where a test's cgroup v2 may be made: under this process's own cgroup, found from
+    /proc/self/cgroup under the cgroup2 mount (or its unified folder beside cgroup v1), only
+    where that cgroup hands the memory controller down; none under cgroup v1 alone."""
+    findings = []
+    cases = [("0::/user/judge\n", "user/judge", "memory pids", "", True),
+             ("0::/user/judge\n", "user/judge", "memory", "unified", True),
+             ("0::/user/judge\n", "user/judge", "cpu pids", "", False),
+             ("4:memory:/user/judge\n", "user/judge", "memory", "", False),
+             ("0::/elsewhere\n", "user/judge", "memory", "", False)]
+    for i, (own, path, controllers, under, found) in enumerate(cases):
+        root = os.path.join(work, "cgroup%d" % i)
+        folder = os.path.join(root, under, path)
+        os.makedirs(folder)
+        with open(os.path.join(folder, "cgroup.subtree_control"), "w") as f:
+            f.write(controllers + "\n")
+        with open(os.path.join(root, "self"), "w") as f:
+            f.write(own)
+        got = judging.cgroup_parent(root, os.path.join(root, "self"))
+        if got != (os.path.normpath(folder) if found else None):
+            findings.append("cgroup place for %r, %r under %r: %r" % (own, controllers, under,
+                                                                     got))
+    return findings
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--bin-dir", required=True)
@@ -251,6 +276,7 @@ def main():
             findings += check(cache, bin_dir, folder, work)
         isolated = isolation(cache, bin_dir, folder, work)
         findings += caching(os.path.join(work, "cache2"), bin_dir, folder)
+        findings += cgroup_places(work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if isolated is None:
