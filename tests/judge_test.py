@@ -98,7 +98,7 @@ def json_form(cache, bin_dir, folder, work):
                                                  "enforced", "counts", "results", "status")
                 if k not in report]
     for r in report.get("results", []):
-        missing = {"name", "verdict", "reason", "time", "memory", "command"} - set(r)
+        missing = {"name", "verdict", "reason", "time", "memory", "command", "kept"} - set(r)
         if missing or r["verdict"] not in judging.VERDICTS:
             findings.append("--json result %r lacks %s" % (r, sorted(missing)))
     if report.get("enforced", {}).get("memory") not in ("RLIMIT_AS", judging.memory_enforcement()):
