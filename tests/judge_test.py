@@ -38,7 +38,9 @@ FIXTURES = [
      "PE", 1, "in its layout only"),
     ("CR LF line ends", "{prog} && sed 's/$/\\r/' sum.out > t && mv t sum.out", [], "PE", 1,
      "in its layout only"),
-    ("a CPU spin", "while :; do :; done", ["--time", "0.3"], "TLE", 1, "CPU time limit"),
+    # A wall limit far off, so that the CPU limit ends the spin even on a loaded machine.
+    ("a CPU spin", "while :; do :; done", ["--time", "0.3", "--wall", "60"], "TLE", 1,
+     "CPU time limit"),
     ("a sleeper", "sleep 60", ["--time", "0.2", "--wall", "0.5"], "TLE", 1,
      "wall time limit of 0.5 s"),
     ("an allocation past the memory limit", "exec python3 -c 'bytearray(200 << 20)'",
