@@ -173,9 +173,11 @@ def _instance(problem, how):
 
 def set_key(problem, as_deliverable, which, program, inputs=None):
     """The hash a made set is kept under: the set format, the recipe (or the folder's inputs),
-    the problem's generator module, case table and example, and the reference program."""
+    the problem's generator module, case table and example, the reference program, and the
+    limits (an answer past the output limit leaves its instance out)."""
     digest = hashlib.sha256()
-    parts = [str(SET_FORMAT), problem, as_deliverable, which, _file_hash(program)]
+    parts = [str(SET_FORMAT), problem, as_deliverable, which, _file_hash(program),
+             json.dumps(judge_entry(problem)["limits"], sort_keys=True)]  # the output limit
     if inputs is None:
         folder = suite.folder(problem)
         parts += [json.dumps(judge_entry(problem)["generated"], sort_keys=True)]
@@ -526,7 +528,7 @@ def _memory_failure(run, memory, oom, tail, limits):
     if limits.memory is None or run.status == 0:
         return False
     words = (b"bad_alloc", b"MemoryError", b"out of memory", b"Cannot allocate memory",
-             b"too little memory")
+             b"not enough memory", b"too little memory")
     return memory >= 0.8 * limits.memory or any(w in tail for w in words)
 
 
