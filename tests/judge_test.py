@@ -111,17 +111,21 @@ def json_form(cache, bin_dir, folder, work):
 def usage_errors(cache, bin_dir, folder, work):
     """Status 2 with one line: a command that does not exist, no command, a bad limit."""
     findings = []
-    cases = [(["--", "no-such-command-here"], "does not exist"),
-             (["--", "./not-here"], "does not exist"),
-             ([], "no command"),
-             (["--time", "-1", "--", "true"], "--time must be"),
-             (["--tests", os.path.join(work, "no-such-folder"), "--", "true"], "does not exist")]
-    for options, text in cases:
+    cases = [(["--", "no-such-command-here"], "does not exist", None),
+             (["--", "./not-here"], "does not exist", None),
+             ([], "no command", None),
+             (["--time", "-1", "--", "true"], "--time must be", None),
+             (["--tests", os.path.join(work, "no-such-folder"), "--", "true"], "does not exist",
+              None),
+             (["--isolate", "--", "/bin/true"], "needs bwrap", "")]  # no PATH: no bwrap
+    for options, text, path in cases:
         argv = [sys.executable, JUDGE, PROBLEM, "--cache", cache, "--bin-dir", bin_dir]
         if "--tests" not in options:
             argv += ["--tests", folder]
-        done = subprocess.run(argv + options, cwd=work, capture_output=True, timeout=60,
-                              env=env_of(work))
+        env = env_of(work)
+        if path is not None:
+            env["PATH"] = path
+        done = subprocess.run(argv + options, cwd=work, capture_output=True, timeout=60, env=env)
         err = done.stderr.decode()
         if done.returncode != 2 or text not in err or err.count("\n") != 1:
             findings.append("%s: status %d, standard error %r" % (options, done.returncode, err))
