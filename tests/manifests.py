@@ -217,6 +217,11 @@ def faults_of(problem):
     if set(largest) != set(kinds) or not all(type(v) is int and v > 0
                                              for v in largest.values()):
         faults.append("its tools.py's LARGEST does not give every kind its largest size")
+    recipe = m.get("judge", {}).get("generated", {})
+    faults += ["its judge recipe lacks the generator's kind %s" % k for k in kinds
+               if k not in recipe]
+    faults += ["its judge recipe names the kind %s, which the generator lacks" % k
+               for k in recipe if k not in kinds]
     for inst in m.get("bench", {}).get("instances", []):
         if inst.get("kind") not in kinds:
             faults.append("benchmark instance of kind %r, which the generator lacks" %
