@@ -29,6 +29,7 @@ inline constexpr std::size_t min_segments_for_runs = 32;
 inline constexpr uint32_t min_sampled = 4096;
 inline constexpr uint32_t min_runs = 64;  // candidates
 inline constexpr uint32_t samples = 64;
+inline constexpr uint32_t min_part = 64;  // groups per residue, on average, for parting them
 
 // An allocation beyond the machine's memory would be granted on credit and end in the
 // out-of-memory killer once touched; such an instance is rejected before it starts.
@@ -82,10 +83,34 @@ struct Instance {
     uint32_t rotation(uint32_t k) const { return leading_star ? k : anchored[k]; }
 
     // Places the middle segments on `rot` and counts the rotations that match.
+    // Where the runs end for staying short (the cursors of neighbouring groups in different
+    // residues of the stretches' period), the rotations left are parted by that residue when
+    // each part keeps many groups, and each part is placed on its own, in runs again.
     uint64_t decide(Rotations& rot) const {
         rot.fit(rest[0]);
         rot.use_runs(*stretches);
-        if (rot.groups() > 0) place_all(rot, doubled, middle, rest);
+        const uint32_t step = stretches->period();
+        if (rot.groups() > 0) {
+            const std::vector<uint32_t> id = number(middle);
+            const std::size_t next = place_from(rot, doubled, middle, id, rest, 0, step > 1);
+            if (next < middle.size() && rot.groups() > 0 && rot.gave_up()) {
+                if (rot.groups() < uint64_t{min_part} * step) {
+                    place_from(rot, doubled, middle, id, rest, next, false);
+                    return ending(rot);
+                }
+                uint64_t count = 0;
+                for (Rotations& part : rot.parts(step)) {
+                    part.fit(rest[next]);
+                    part.use_runs(*stretches);
+                    if (part.groups() > 0) place_from(part, doubled, middle, id, rest, next, false);
+                    count += ending(part);
+                }
+                return count;
+            }
+        }
+        return ending(rot);
+    }
+    uint64_t ending(Rotations& rot) const {
         rot.finish(rest.back());
         return trailing_star ? rot.count() : rot.count_ending_with(last);
     }

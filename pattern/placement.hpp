@@ -97,17 +97,20 @@ inline void place_repeated(Rotations& rot, std::string_view doubled,
 // rest[i]: the bytes that segments i and later, the anchored last one included, still need.
 // The longest repeated block ahead is placed as one map where the groups it would otherwise
 // be placed on outweigh the map's size, and not while runs may still begin; a segment equal
-// to the one before reuses its searcher.
-inline void place_all(Rotations& rot, std::string_view doubled,
-                      const std::vector<std::string_view>& middle,
-                      const std::vector<uint64_t>& rest) {
+// to the one before reuses its searcher. place_from() starts at middle[first], with the
+// segments' numbers `id`; with `part` set, it stops after the segment at which the runs end
+// for staying short and returns the index of the next segment (else m, or the index after
+// which no rotation is left).
+inline std::size_t place_from(Rotations& rot, std::string_view doubled,
+                              const std::vector<std::string_view>& middle,
+                              const std::vector<uint32_t>& id, const std::vector<uint64_t>& rest,
+                              std::size_t first, bool part) {
     const std::size_t m = middle.size();
-    const std::vector<uint32_t> id = number(middle);
     // run_end[b]: a position from which id[j] == id[j + b] holds for every j below it.
     std::vector<std::size_t> run_start(max_block + 1, 1), run_end(max_block + 1, 0);
     const uint64_t positions = doubled.size() + 2;
     std::optional<Searcher> search;  // kept for a segment that equals the one before
-    for (std::size_t i = 0; i < m;) {
+    for (std::size_t i = first; i < m;) {
         std::size_t best_b = 0;
         uint64_t best_times = 0;
         // b * times <= m - i and bits >= 1: with few groups left no block can pay.
@@ -130,15 +133,24 @@ inline void place_all(Rotations& rot, std::string_view doubled,
             place_repeated(rot, doubled, block, best_times, rest[i]);
             search.reset();
         } else {
-            if (search && i > 0 && id[i] == id[i - 1])
+            if (search && i > first && id[i] == id[i - 1])
                 search->restart();
             else
                 search.emplace(doubled, middle[i]);
+            const bool before = rot.gave_up();
             rot.place(*search, rest[i + 1]);
             ++i;
+            if (part && !before && rot.gave_up()) return i;
         }
-        if (rot.groups() == 0) return;
+        if (rot.groups() == 0) return i;
     }
+    return m;
+}
+
+inline void place_all(Rotations& rot, std::string_view doubled,
+                      const std::vector<std::string_view>& middle,
+                      const std::vector<uint64_t>& rest) {
+    place_from(rot, doubled, middle, number(middle), rest, 0, false);
 }
 
 }  // namespace pattern

@@ -65,6 +65,33 @@ class Rotations {
     // before the runs are known.
     bool may_run() const { return stretches_ != nullptr && !in_runs_; }
 
+    // Whether runs were begun and then ended because they stayed short: on a text with a
+    // period the cursors of neighbouring groups then mostly lie in different residues.
+    bool gave_up() const { return gave_up_; }
+
+    // The rotations left, parted by the residue of their cursors modulo `period` (from the
+    // groups as they are, runs ended): the groups of one residue keep their order, so each
+    // part holds increasing rotations with non-decreasing cursors. On a stretch of that
+    // period the cursors of one residue move alike, so each part's runs stay long.
+    std::vector<Rotations> parts(uint32_t period) {
+        settle();
+        std::vector<Rotations> part;
+        std::vector<uint32_t> size(period, 0);
+        for (const Group& g : groups_) size[g.cursor % period] += g.last - g.first;
+        part.reserve(period);
+        for (uint32_t k = 0; k < period; ++k) part.emplace_back(doubled_, n_, size[k]);
+        for (const Group& g : groups_) {
+            Rotations& to = part[g.cursor % period];
+            to.groups_.push_back({g.cursor, static_cast<uint32_t>(to.rotation_.size()),
+                                  static_cast<uint32_t>(to.rotation_.size() + g.last - g.first)});
+            for (uint32_t i = g.first; i < g.last; ++i)
+                to.rotation_.push_back(identity_ ? i : rotation_[i]);
+        }
+        groups_ = {};
+        rotation_ = {};
+        return part;
+    }
+
     // From now on, place() moves runs of groups on the text's periodic stretches as one.
     void use_runs(const Stretches& stretches) {
         if (stretches.period() > 0) stretches_ = &stretches;
@@ -250,9 +277,7 @@ class Rotations {
             if (split > run.begin) {
                 Run front{run.begin, split, run.shift + shift_, false};
                 flush(free_from, &front);
-                next_.push_back(front);
-                held_ += front.end - front.begin;
-                free_from = front.end;
+                free_from = append(front);
             }
             for (uint32_t i = split; i < run.end; ++i) {
                 Group g = groups_[i];
@@ -262,10 +287,12 @@ class Rotations {
         }
         flush(free_from, nullptr);
         runs_.swap(next_);
-        // Runs that stay short do not pay for their upkeep.
-        if (++run_steps_ >= 8 ? runs_.size() > held_ / 8 + 64 : runs_.size() > held_ / 2 + 64) {
+        // Runs that stay short do not pay for their upkeep. The first few segments may still
+        // bring the residues of neighbouring groups together, and their runs with them.
+        if (++run_steps_ >= 8 && runs_.size() > held_ / 8 + 64) {
             settle();
             stretches_ = nullptr;
+            gave_up_ = true;
         }
     }
 
@@ -321,6 +348,52 @@ class Rotations {
             }
         }
         pending_.push_back(g);
+    }
+
+    // Stores the moved run `front` after the runs made so far, joined to the last of them
+    // where its cursors continue that run's residue on the same stretch (the groups of the
+    // smaller of the two are rewritten to the other's shift); returns where free slots begin.
+    uint32_t append(Run front) {
+        held_ += front.end - front.begin;
+        if (!next_.empty()) {
+            Run& prev = next_.back();
+            const uint32_t c = groups_[prev.end - 1].cursor + prev.shift;
+            const uint32_t after = groups_[front.begin].cursor + front.shift;
+            if (joins(c, after)) {
+                const uint32_t low = groups_[prev.begin].cursor + prev.shift;
+                if (prev.end - prev.begin < front.end - front.begin && low >= front.shift) {
+                    // prev's groups move up to stand just before front's, at front's shift.
+                    Group& head = groups_[front.begin];
+                    uint32_t i = prev.end;
+                    if (c == after && groups_[i - 1].last == head.first) {
+                        head.first = groups_[--i].first;
+                        --held_;
+                    }
+                    while (i > prev.begin) {
+                        Group g = groups_[--i];
+                        g.cursor = g.cursor + prev.shift - front.shift;
+                        groups_[--front.begin] = g;
+                    }
+                    prev = front;
+                    return front.end;
+                }
+                uint32_t to = prev.end;
+                for (uint32_t i = front.begin; i < front.end; ++i) {
+                    Group g = groups_[i];
+                    g.cursor = g.cursor + front.shift - prev.shift;
+                    if (i == front.begin && c == after && groups_[to - 1].last == g.first) {
+                        groups_[to - 1].last = g.last;
+                        --held_;
+                        continue;
+                    }
+                    groups_[to++] = g;
+                }
+                prev.end = to;
+                return to;
+            }
+        }
+        next_.push_back(front);
+        return front.end;
     }
 
     // Whether a group with cursor `c` may stand before one with cursor `after` in a run.
@@ -389,6 +462,7 @@ class Rotations {
     uint32_t held_ = 0;                     // groups in the runs
     uint32_t shift_ = 0;                    // what moved() found
     uint32_t run_steps_ = 0;
+    bool gave_up_ = false;  // runs were ended for staying short
 };
 
 }  // namespace pattern

@@ -217,9 +217,9 @@ void periodic() {
     const int before = start("periodic texts");
     for (int round = 0; round < 1500 && failures == before; ++round) {
         Case c;
-        const uint32_t period = 1 + below(8);
+        const uint32_t period = 1 + (below(2) ? below(8) : below(40));
         const unsigned alphabet = 2 + below(2);
-        const uint32_t n = 40 + below(360);
+        const uint32_t n = 40 + below(period > 8 ? 900 : 360);
         c.text = near_power(n, period, below(5), alphabet);
         const std::string doubled = c.text + c.text;
         // Segments cut from the text, of lengths about the period; sometimes one piece many
