@@ -29,7 +29,7 @@ inline constexpr std::size_t min_segments_for_runs = 32;
 inline constexpr uint32_t min_sampled = 4096;
 inline constexpr uint32_t min_runs = 64;  // candidates
 inline constexpr uint32_t samples = 64;
-inline constexpr uint32_t min_part = 64;  // groups per residue, on average, for parting them
+inline constexpr uint32_t min_part = 32;  // groups per residue, on average, for parting them
 
 // An allocation beyond the machine's memory would be granted on credit and end in the
 // out-of-memory killer once touched; such an instance is rejected before it starts.

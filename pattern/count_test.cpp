@@ -6,9 +6,10 @@
 // alone, which that table confirms on the small instances. Instances: tiny random ones over
 // one to three letters (the star also as a text byte), powers of short words (their
 // rotations repeat), segments long enough for the searches to read far, many segments over near
-// powers with breaks (runs), and many segments over more than 4096 rotations, tuned so that the
-// placements end near the windows' ends: the sample is decided first, and the rotations between two
-// samples are decided from them or placed.
+// powers with breaks (runs), short segments that follow a rotation of a near power of a
+// longer period (runs that end, and the rotations parted by residue), and many segments over more
+// than 4096 rotations, tuned so that the placements end near the windows' ends: the sample is
+// decided first, and the rotations between two samples are decided from them or placed.
 #include "pattern/count.hpp"
 
 #include <algorithm>
@@ -242,6 +243,34 @@ void runs() {
     }
 }
 
+// Short segments that follow one rotation of a near power of a longer period, a few of them
+// changed: the cursors of neighbouring rotations keep different residues modulo the period,
+// so the runs end for staying short; the rotations are then parted by residue where each
+// part keeps many groups (the shorter periods here), else placed on as they are.
+void parted() {
+    start("rotations parted by residue");
+    for (int round = 0; round < 48; ++round) {
+        const std::string_view alphabet = below(2) ? "ab" : "abc";
+        const std::size_t n = 2000 + below(3000);
+        const std::size_t period = 9 + below(round % 2 ? 8 : 52);
+        const std::string text = near_power(n, period, 1 + below(4), alphabet);
+        const std::size_t r = below(n);
+        const std::string w = text.substr(r) + text.substr(0, r);
+        const std::size_t longest = 1 + below(3), gap = below(3);
+        std::string pattern = below(4) ? "*" : w.substr(0, 1);
+        for (std::size_t at = pattern.size() + below(gap + 1);;) {
+            const std::size_t length = 1 + below(longest);
+            if (at + length + 1 > n) break;
+            std::string word = w.substr(at, length);
+            if (below(300) == 0) word[below(length)] = alphabet[below(alphabet.size())];
+            pattern.append("*").append(word);
+            at += length + below(gap + 1);
+        }
+        pattern += below(4) ? "*" : w.substr(n - 1);
+        compare(pattern, text, greedy_count(pattern, text));
+    }
+}
+
 // More than 4096 rotations and many short segments, as many as leave the first rotation's
 // placements ending just before its window's end (less a few bytes at random), so that the
 // samples' final cursors fall on both sides of the windows between them.
@@ -306,6 +335,7 @@ int main() {
         powers();
         long_segments();
         runs();
+        parted();
         sampled();
         sample_edges();
     } catch (const std::exception& error) {

@@ -32,7 +32,9 @@ struct Group {
 // the cursor r: those groups are implied, not stored, until a segment is placed or a map
 // applied (one pass that stores only the groups it makes), and the list of rotations is not
 // stored either, since its i-th rotation is i. On a text with a short period broken at few
-// places (`Stretches`), groups are held in runs that a segment moves by one shift (see Run).
+// places (`Stretches`), groups are held in runs that a segment moves by one shift (see Run);
+// neighbouring runs whose cursors come to share a residue of the period on one stretch are
+// joined.
 class Rotations {
   public:
     // Rotations that add() brings one by one, at most `most` of them.

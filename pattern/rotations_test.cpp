@@ -5,7 +5,7 @@
 // needed. The engine must give every rotation left the same final cursor, keep the same
 // rotations and count those whose window ends with the last segment alike. Instances: small
 // random ones over one to three letters (listed rotations and implied ones after a leading
-// star, with and without runs), and texts of a short period up to 8 with a few breaks and a
+// star, with and without runs), and texts of a period up to 40 with a few breaks and a
 // seam, with many segments cut from them so that runs form, move, split at the stretches'
 // ends and hold cursors of mixed residues; the segments are placed one at a time and through
 // `place_all`, which also takes repeated blocks as one map.

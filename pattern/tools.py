@@ -34,6 +34,8 @@ KINDS = {
     "powers": "a power of a short word and a pattern that repeats a block cut from it",
     "letters": "many one-letter segments over a random two-letter text",
     "nearpower": "a word repeated with one byte changed and segments of growing lengths",
+    "nearperiodic": "a word of 1 to 64 bytes repeated with a few bytes changed and many short "
+                    "segments cut from a rotation, a few of them changed",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 10**8 for kind in KINDS}
@@ -84,6 +86,35 @@ def mutate(rng, pattern, alphabet):
     return pattern[:i] + bytes([rng.choice(alphabet)]) + pattern[i + 1:]
 
 
+def near_periodic(rng, n):
+    """Short segments that follow one rotation of a text of a period up to 64 with a few
+    bytes changed: the placements of most rotations keep their residues modulo the period
+    apart, and whether they fit is decided only near the window's end."""
+    alphabet = rng.choice([b"ab", b"abc"])
+    word = random_text(rng, rng.randint(1, min(64, n)), alphabet)
+    text = bytearray((word * (n // len(word) + 1))[:n])
+    for _ in range(rng.randint(1, 4)):
+        text[rng.randrange(n)] = rng.choice(alphabet)
+    text = bytes(text)
+    r = rng.randrange(n)
+    w = text[r:] + text[:r]
+    longest, gap = rng.randint(1, 4), rng.randint(0, 3)
+    segments, cursor = [], rng.randint(0, gap)
+    while True:
+        length = rng.randint(1, longest)
+        if cursor + length > n:
+            break
+        segments.append(bytearray(w[cursor:cursor + length]))
+        cursor += length + rng.randint(0, gap)
+    if not segments:
+        segments.append(bytearray(w[:1]))
+    for _ in range(rng.randint(0, 6)):
+        segment = rng.choice(segments)
+        segment[rng.randrange(len(segment))] = rng.choice(alphabet)
+    middle = b"*".join(bytes(segment) for segment in segments)
+    return rng.choice([b"", b"*", b"*", b"*"]) + middle + rng.choice([b"", b"*", b"*", b"*"]), text
+
+
 def stress(rng, n, kind):
     """The instances that stress the counting: long segments, many segments, repeats."""
     if kind == "segment":
@@ -128,6 +159,8 @@ def stress(rng, n, kind):
         block = block.strip(b"*") or w[:1]
         times = max(1, len(text) // (2 * len(block)))
         return b"*" + b"*".join([block] * times) + b"*", text
+    if kind == "nearperiodic":
+        return near_periodic(rng, n)
     # letters
     text = random_text(rng, n, b"ab")
     q = max(1, n // 8)
@@ -136,7 +169,7 @@ def stress(rng, n, kind):
 
 def generate(rng, size, kind):
     n = max(1, size)
-    if kind in ("segment", "lengths", "equal", "powers", "letters", "nearpower"):
+    if kind in ("segment", "lengths", "equal", "powers", "letters", "nearpower", "nearperiodic"):
         pattern, text = stress(rng, n, kind)
         return pattern + b"\n" + text + b"\n"
     alphabet = rng.choice(ALPHABETS)
