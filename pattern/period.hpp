@@ -67,7 +67,7 @@ class Stretches {
     }
 
   private:
-    static constexpr uint32_t max_period = 64;
+    static constexpr uint32_t max_period = 256;
     uint32_t period_ = 0;
     std::vector<uint32_t> breaks_;
 };
