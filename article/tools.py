@@ -31,6 +31,7 @@ import functools
 import re
 
 from archive import Extractor, INT32, accept, judge_status, lines_of, not_judged, refuse
+import shrinking
 import suite
 
 PROBLEM = "article"
@@ -421,3 +422,38 @@ AGAINST = [
     ("article_b", b"4 5\n1 2\n1 4\n2 4\n4 3\n3 2\n", b"4\n1 4 3 2 \n", b"4\n1 4 3 2 \n",
      True, "its own answer"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """Edges dropped (halves first; edge_count follows), vertices dropped with their edges
+    (the vertices numbered above one renumbered down, vertex_count one less: also a number
+    no edge uses, which closes the gap), vertex_count
+    lowered, an edge's ends swapped to put the smaller first, the edges written one a line;
+    the plain text steps for an instance whose edges cannot be read."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    values = shrinking.ints(data.split())
+    if values is None or len(values) < 2 or values[1] < 0 or len(values) < 2 + 2 * values[1]:
+        yield from shrinking.text_candidates(data)
+        return
+    vertices, count = values[0], values[1]
+    edges = list(zip(values[2:2 + 2 * count:2], values[3:3 + 2 * count:2]))
+
+    def text(vertices, edges):
+        return shrinking.numbers_text([vertices, len(edges)], *edges)
+
+    for kept in shrinking.without_chunks(edges):
+        yield text(vertices, kept)
+    for k in range(max([vertices] + [v for edge in edges for v in edge]), 0, -1):
+        renumbered = [tuple(v - (v > k) for v in edge) for edge in edges if k not in edge]
+        yield text(vertices - (k <= vertices), renumbered)
+    for lowered in shrinking.lowered(vertices):
+        yield text(lowered, edges)
+    for i, (a, b) in enumerate(edges):
+        if a > b:
+            yield text(vertices, edges[:i] + [(b, a)] + edges[i + 1:])
+    yield text(vertices, edges)

@@ -16,6 +16,7 @@ byte in time linear in the answer."""
 import re
 
 from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
+import shrinking
 import suite
 
 PROBLEM = "avia2"
@@ -200,3 +201,11 @@ WRONG = [
     ("avia2", b"2000\n", _large_table(2000, 3, lambda line: line + b" "), 0,
      "a large N with a trailing blank on one line"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """the number lowered (to 0, to 1, then down by halves, quarters, ... of the value), written
+    alone on a line; the plain text steps for an input that is no number."""
+    return shrinking.candidates(data, shrinking.numbers_shrunk(data, 1))

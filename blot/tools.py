@@ -18,6 +18,7 @@ import re
 
 from archive import (INT32, LOW_CLASS, NOT_LOW_CLASS, SPACE_CLASS, accept, judge_status,
                      refuse)
+import shrinking
 import suite
 
 PROBLEM = "blot"
@@ -48,6 +49,7 @@ KIND_FOR = {"layout": lambda entry: _traits(entry["name"])["reading"] == "lines"
             "wide": lambda entry: "max_columns" not in entry["limits"]}
 SIZES = [0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 30, 50, 80]
 WHOLE = re.compile(rb"[+-]?[0-9]+")
+BLANK = bytes(48 if b > 48 else b for b in range(256))  # "1" and the bytes above "0" to "0"
 WORD = re.compile(LOW_CLASS + b"*(" + NOT_LOW_CLASS + b"*)")
 WHITE = re.compile(SPACE_CLASS)
 RUN = re.compile(rb"1+")
@@ -448,3 +450,72 @@ ACCEPT = [
     ("blot_b", b"2 3\n111\n11\n", b"", 1, "an empty older output left in place"),
     ("blot_b", b"2 3\n111\n11\n", b"1 2\n", 1, "blot_a's answer to another instance left"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """Rows dropped (halves first; n follows), columns dropped (m follows), rows cut to m
+    cells, cells blanked ("1", and any blank byte above "0", to "0": the whole picture, a
+    row, a cell), the picture written plainly, a row a line; the picture taken both as the
+    tokens reading and as the lines reading takes it, where the two differ, and the lines
+    reading's layout (text after m, carriage returns, the last line feed) dropped; the plain
+    text steps for an instance whose picture cannot be read."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    pictures = _pictures(data)
+    for m, rows in pictures:
+        yield from _pictures_shrunk(m, rows)
+    if not pictures:
+        yield from shrinking.text_candidates(data)
+    else:
+        yield from _layout_shrunk(data)
+
+
+def _layout_shrunk(data):
+    """The lines reading's own steps: text after m dropped, the last line feed dropped,
+    carriage returns dropped."""
+    first, _, rest = data.partition(b"\n")
+    yield b" ".join(first.split()[:2]) + b"\n" + rest
+    if data.endswith(b"\n"):
+        yield data[:-1]
+    yield data.replace(b"\r", b"")
+
+
+def _pictures(data):
+    """The pictures an instance may hold, [(m, rows)]: as the tokens reading takes them, and
+    as the lines reading does (n and m the first line's first two words, the rows the lines
+    after it) where that differs."""
+    found = []
+    tokens = data.split()
+    size = shrinking.ints(tokens[:2])
+    if size is None or len(size) < 2 or min(size) < 0:
+        return found
+    n, m = size
+    lines = [line[:-1] if line.endswith(b"\r") else line for line in data.split(b"\n")[1:]]
+    for rows in (tokens[2:2 + n], lines[:n]):
+        if len(rows) == n and all(len(r) >= m for r in rows) and (m, rows) not in found:
+            found.append((m, rows))
+    return found
+
+
+def _pictures_shrunk(m, rows):
+    def text(rows, m=m):
+        return b"%d %d\n" % (len(rows), m) + b"".join(r + b"\n" for r in rows)
+
+    for kept in shrinking.without_chunks(rows):
+        yield text(kept)
+    for start, stop in shrinking.chunks(m):
+        yield text([r[:start] + r[stop:] for r in rows], m - (stop - start))
+    yield text([r[:m] for r in rows])
+    blank = [r.translate(BLANK) for r in rows]
+    yield text(blank)
+    for i, r in enumerate(rows):
+        yield text(rows[:i] + [blank[i]] + rows[i + 1:])
+    for i, r in enumerate(rows):
+        for j, c in enumerate(r):
+            if c > 48:
+                yield text(rows[:i] + [r[:j] + b"0" + r[j + 1:]] + rows[i + 1:])
+    yield text(rows)

@@ -83,6 +83,9 @@ install(FILES ${tools}/suite.py ${tools}/archive.py DESTINATION ${SOLVERS12_SHAR
 install(FILES ${tools}/judging.py ${PROJECT_SOURCE_DIR}/tests/run_cases.py
         DESTINATION ${SOLVERS12_SHARE}/tools)
 install(PROGRAMS ${tools}/judge DESTINATION ${SOLVERS12_SHARE}/tools)
+# The stress tester, with the shrinking loop every problem's module builds its shrinker on.
+install(FILES ${tools}/shrinking.py DESTINATION ${SOLVERS12_SHARE}/tools)
+install(PROGRAMS ${tools}/stress DESTINATION ${SOLVERS12_SHARE}/tools)
 file(GLOB batch CONFIGURE_DEPENDS ${tools}/batch)
 install(PROGRAMS ${tools}/gen ${tools}/verify ${tools}/check ${tools}/compare ${batch}
         DESTINATION ${SOLVERS12_SHARE}/tools)

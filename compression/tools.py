@@ -28,7 +28,8 @@ from bisect import bisect_left, bisect_right
 from fractions import Fraction
 from functools import lru_cache
 
-from archive import Extractor, INT32, accept, judge_status, lines_of, refuse
+from archive import Extractor, INT32, SPACE, accept, judge_status, lines_of, refuse
+import shrinking
 import suite
 
 PROBLEM = "compression"
@@ -603,3 +604,44 @@ WRONG = [
     ("compression_a", b"1\nx\n", b"", 1, "a valid instance rejected"),
     ("compression_a", b"x\n", b"0\n0\n", 1, "an answer left behind by a rejection"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """Strings dropped (halves first; n follows, and a short input stays as short), strings
+    shortened (the end first, then single bytes), bytes made smaller (every copy of a byte at
+    once first), the strings one a line; n lowered where no string follows."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    e = Extractor(data)
+    n = e.read(*INT32)
+    if n is None:
+        yield from shrinking.text_candidates(data)
+        return
+    strings = data[e.pos:].split(None, n)[:n] if n > 0 else []
+    missing = n - len(strings) if n > 0 else 0
+
+    def text(kept, short=missing):
+        if not kept and not short:
+            return b"%d\n" % min(n, 0)
+        return b"%d\n" % (len(kept) + short) + b"".join(s + b"\n" for s in kept)
+
+    for kept in shrinking.without_chunks(strings):
+        yield text(kept)
+    for short in shrinking.lowered(missing):
+        yield text(strings, short)
+    for i, s in enumerate(strings):
+        for cut in shrinking.without_chunks(s, 1):
+            yield text(strings[:i] + [bytes(cut)] + strings[i + 1:])
+    alphabet = set(b"".join(strings)) | {ord("a")}
+    joined = b"\n".join(strings)
+    for lowered in shrinking.bytes_lowered(joined, alphabet - set(SPACE)):
+        if lowered.count(b"\n") == joined.count(b"\n"):
+            yield text(lowered.split(b"\n"))
+    for m in shrinking.lowered(n) if not strings else ():
+        yield b"%d\n" % m
+    yield text(strings)
+

@@ -36,6 +36,7 @@ import re
 
 from archive import (Agreement, INT32, accept, judge_rejection, lines_of, read_file,
                      read_numbers, refuse)
+import shrinking
 import suite
 
 PROBLEM = "frustum"
@@ -301,3 +302,11 @@ AGAINST = [
      "tenth decimal, far past the roundings"),
     ("frustum", b"2 1\n", b"7.2728887718 \n", b"7.2728887718\n", False, "a trailing blank"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """L and W lowered (to 0, to 1, then down by halves, quarters, ... of the value), the two
+    written on one line; the plain text steps for an input that is no number."""
+    return shrinking.candidates(data, shrinking.numbers_shrunk(data, 2))

@@ -18,6 +18,7 @@ import itertools
 import re
 
 from archive import Extractor, INT32, SPACE, accept, judge_status, lines_of, refuse
+import shrinking
 import suite
 
 PROBLEM = "lan"
@@ -356,3 +357,31 @@ ACCEPT = [
     ("lan_b", b"7 3\n2 12abc 4\n", b"", 2, "an empty older output left in place"),
     ("lan_b", b"7 3\n2 12abc 4\n", b"1\n3 \n", 2, "an older answer left in place"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """Hubs dropped (halves first; k follows), the demand and the port counts lowered (equal
+    counts together first, so that a tie survives), m, k and the ports each on a line of
+    their own; the plain text steps for an instance whose hubs cannot be read as tokens."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    values = shrinking.ints(data.split())
+    if values is None or len(values) < 2 or values[1] < 0 or len(values) < 2 + values[1]:
+        yield from shrinking.text_candidates(data)
+        return
+    demand, ports = values[0], values[2:2 + values[1]]
+
+    def text(demand, ports):
+        return shrinking.numbers_text([demand], [len(ports)], ports)
+
+    for kept in shrinking.without_chunks(ports):
+        yield text(demand, kept)
+    for lowered in shrinking.lowered(demand):
+        yield text(lowered, ports)
+    for lowered in shrinking.each_lowered(ports):
+        yield text(demand, lowered)
+    yield text(demand, ports)

@@ -49,10 +49,10 @@ WIDTH = 92
 
 # What the installed suite lacks: a paragraph or code block naming one of these is left out.
 CHECKOUT_TOOL = re.compile(
-    r"(?<![\w/.])(?:tools/(?!(?:gen|verify|check|compare|batch|judge)\b)[\w.-]+|bench/run"
+    r"(?<![\w/.])(?:tools/(?!(?:gen|verify|check|compare|batch|judge|stress)\b)[\w.-]+|bench/run"
     r"|fuzz/run\.py"
     r"|tests/[\w.-]+)")
-HANDED_OVER = re.compile(r"(?<![\w/.])tools/(gen|verify|check|compare|batch|judge)\b")
+HANDED_OVER = re.compile(r"(?<![\w/.])tools/(gen|verify|check|compare|batch|judge|stress)\b")
 SOLVE_LINE = re.compile(r"^(\s*)\./solve (\S+)(.*?)(\s*#.*)?$")
 IN_A_CHECKOUT = re.compile(r"(?:^|(?<=[.!?:;]\s))In a checkout\b.*?[.!?](?=\s|$)\s*", re.S)
 # The paragraph of a manual's "How to run" that leads into its ./solve lines.
@@ -204,9 +204,16 @@ def rewrite_blocks(blocks):
     return out
 
 
+# A manual's sections about what only a checkout holds (its wrong submissions and their tests).
+CHECKOUT_MANUAL_SECTIONS = {"Wrong solutions"}
+
+
 def installed_manual(text):
-    """A problem's manual as installed: the command forms of the installed command."""
-    return text_of(rewrite_blocks(blocks_of(text))).rstrip("\n") + "\n"
+    """A problem's manual as installed: the command forms of the installed command, without
+    the sections about the checkout."""
+    kept = [b for _, title, blocks in sections_of(blocks_of(text))
+            if title not in CHECKOUT_MANUAL_SECTIONS for b in blocks]
+    return text_of(rewrite_blocks(kept)).rstrip("\n") + "\n"
 
 
 def sections_of(blocks):

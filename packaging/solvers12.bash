@@ -112,7 +112,7 @@ _solvers12() {
         return 0
     fi
     case $command in
-    gen | verify | check | compare | batch | judge | show)
+    gen | verify | check | compare | batch | judge | stress | show)
         _solvers12_options "$command" values
         values=("${_solvers12_words[@]}")
         _solvers12_words=()
@@ -131,7 +131,7 @@ _solvers12() {
     if [[ ${#values[@]} -gt 0 && $taking == *$'\n'"$prev"$'\n'* ]]; then
         case $prev in
         --kind) _solvers12_kinds "${args[0]-}" && _solvers12_reply "$cur" ;;
-        --bin-dir | --tests | --regressions | --cache) _solvers12_files -d "$cur" ;;
+        --bin-dir | --tests | --regressions | --cache | --save) _solvers12_files -d "$cur" ;;
         --diag | --answer | --list | --joblog | --sshloginfile | --json) _solvers12_files -f "$cur" ;;
         --as) _solvers12_deliverables && _solvers12_reply "$cur" ;;
         esac
@@ -139,7 +139,8 @@ _solvers12() {
     fi
     if [[ $cur == -* ]]; then
         case $command in
-        gen | verify | check | compare | batch | judge | show) _solvers12_options "$command" all ;;
+        gen | verify | check | compare | batch | judge | stress | show)
+            _solvers12_options "$command" all ;;
         list | example | help | -h | --help) ;;
         *) _solvers12_words=(--show) ;;  # a deliverable's run
         esac

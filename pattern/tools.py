@@ -13,6 +13,7 @@ non-star bytes than the text or no star and another length.
 """
 
 from archive import Agreement, accept, judge_status, lines_of, not_judged, refuse
+import shrinking
 import suite
 
 PROBLEM = "pattern"
@@ -320,3 +321,35 @@ UNJUDGED = [
     ("pattern", b"a*b*a " + b"ab" * 100000 + b"\n", b"5\n", 0,
      "a count within 0 to n on a text too large for the matcher"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """Bytes dropped from the text, then from the pattern (halves first), bytes made smaller
+    (every copy of a byte in both at once first, so that the pattern still meets the text),
+    the two written plainly; the plain text steps for fewer than two tokens."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    tokens = data.split(None, 2)[:2]
+    if len(tokens) < 2:
+        yield from shrinking.text_candidates(data)
+        return
+    pattern, text = tokens
+    for kept in shrinking.without_chunks(text, 1):
+        yield pattern + b" " + bytes(kept) + b"\n"
+    for kept in shrinking.without_chunks(pattern, 1):
+        yield bytes(kept) + b" " + text + b"\n"
+    alphabet = set(pattern + text) | {ord("a")}
+    for c in sorted(set(pattern + text), reverse=True):
+        for d in sorted(alphabet):
+            if d < c:
+                yield pattern.replace(bytes([c]), bytes([d])) + b" " + \
+                    text.replace(bytes([c]), bytes([d])) + b"\n"
+    for lowered in shrinking.bytes_lowered(text, alphabet):
+        yield pattern + b" " + lowered + b"\n"
+    for lowered in shrinking.bytes_lowered(pattern, alphabet):
+        yield lowered + b" " + text + b"\n"
+    yield pattern + b" " + text + b"\n"

@@ -37,6 +37,7 @@ import functools
 import re
 
 from archive import INT32, NOT_SPACE_CLASS, SPACE_CLASS, accept, judge_status, refuse
+import shrinking
 import suite
 
 PROBLEM = "roman"
@@ -476,3 +477,22 @@ ACCEPT = [
     for d in suite.names(PROBLEM) if suite.deliverable(d)["binding"] == "late_output"
     for older in (b"", b"old answer\n")
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """The first line alone, each run of digits lowered in place (a year toward 0, its era
+    and the "-" kept), then bytes dropped (halves of the text first, down to single bytes)."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    end = data.find(b"\n")
+    if 0 <= end < len(data) - 1:
+        yield data[:end + 1]
+    for m in re.finditer(rb"[0-9]+", data):
+        for lowered in shrinking.lowered(int(m.group(0))):
+            yield data[:m.start()] + b"%d" % lowered + data[m.end():]
+    for kept in shrinking.without_chunks(data):
+        yield bytes(kept)

@@ -16,6 +16,7 @@ write the exact answer or reject the instance."""
 import itertools
 
 from archive import INT32, INT64, accept, judge_rejection, lines_of, read_numbers, refuse
+import shrinking
 import suite
 
 PROBLEM = "sequence"
@@ -242,3 +243,11 @@ WRONG = [
     ("sequence_a", b"5\n", b"", 1, "a valid instance rejected"),
     ("sequence_a", b"", b"0\n", 0, "an empty instance answered"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """the number lowered (to 0, to 1, then down by halves, quarters, ... of the value), written
+    alone on a line; the plain text steps for an input that is no number."""
+    return shrinking.candidates(data, shrinking.numbers_shrunk(data, 1))

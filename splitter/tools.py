@@ -15,6 +15,7 @@ any later check; a rejection leaves the output empty."""
 import bisect
 
 from archive import Agreement, Extractor, INT32, accept, judge_status, refuse
+import shrinking
 import suite
 
 PROBLEM = "splitter"
@@ -299,3 +300,34 @@ WRONG = [
     ("splitter", b"1 10\n5\n3\n", b"", 1, "a valid instance rejected"),
 ]
 
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """Parties dropped (halves first; N follows), the amount, the ratios and the steps lowered
+    (equal values together first), the instance written plainly; the plain text steps for
+    an instance whose parties cannot be read."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    values = shrinking.ints(data.split())
+    n = values[0] if values else -1
+    if values is None or not 1 <= n <= MAX_PARTIES or len(values) < 2 + 2 * n:
+        yield from shrinking.text_candidates(data)
+        return
+    amount = values[1]
+    parties = list(zip(values[2:2 + n], values[2 + n:2 + 2 * n]))
+
+    def text(amount, parties):
+        return shrinking.numbers_text([len(parties), amount], [r for r, _ in parties],
+                                      [s for _, s in parties])
+
+    for kept in shrinking.without_chunks(parties, 1):
+        yield text(amount, kept)
+    for lowered in shrinking.lowered(amount):
+        yield text(lowered, parties)
+    for lowered in shrinking.each_lowered([r for r, _ in parties] + [s for _, s in parties]):
+        yield text(amount, list(zip(lowered[:n], lowered[n:])))
+    yield text(amount, parties)

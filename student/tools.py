@@ -16,6 +16,7 @@ import operator
 
 from archive import (INT32, INT64, Extractor, Verdict, accept, judge_status, lines_of,
                      not_judged, refuse, wrap)
+import shrinking
 import suite
 
 PROBLEM = "student"
@@ -443,3 +444,41 @@ AGAINST = [
     ("student_b", b"1\n3\n28391 95139 69158\n55328 3807 29058\n", b"7640223862\n1 2 3 \n",
      b"7640223862\n1 3 2 \n", False, "an order under a cyclic relation other than the sort's"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """Groups dropped, items dropped from a group (its count kept right), lengths and weights
+    lowered (equal values together first), the instance written plainly; the plain text
+    steps for an instance whose groups cannot be read."""
+    return shrinking.candidates(data, _shrunk(data))
+
+
+def _shrunk(data):
+    values = shrinking.ints(data.split())
+    if not values or values[0] < 0 or len(values) < 1 + values[0]:
+        yield from shrinking.text_candidates(data)
+        return
+    counts = values[1:1 + values[0]]
+    total = sum(counts)
+    if min(counts, default=0) < 0 or len(values) < 1 + len(counts) + 2 * total:
+        yield from shrinking.text_candidates(data)
+        return
+    lengths = values[1 + len(counts):1 + len(counts) + total]
+    weights = values[1 + len(counts) + total:1 + len(counts) + 2 * total]
+    pairs = iter(zip(lengths, weights))
+    groups = [[next(pairs) for _ in range(c)] for c in counts]
+    for shrunk in shrinking.groups_shrunk(groups):
+        yield _student_text(shrunk)
+    flat = lengths + weights
+    for lowered in shrinking.each_lowered(flat):
+        pairs = iter(zip(lowered[:total], lowered[total:]))
+        yield _student_text([[next(pairs) for _ in range(c)] for c in counts])
+    yield _student_text(groups)
+
+
+def _student_text(groups):
+    items = [item for group in groups for item in group]
+    return shrinking.numbers_text([len(groups)], [len(g) for g in groups],
+                                  [length for length, _ in items], [w for _, w in items])

@@ -16,6 +16,7 @@ from fractions import Fraction
 from typing import Optional
 
 from archive import Agreement, INT32, accept, judge_rejection, lines_of, read_numbers, refuse
+import shrinking
 import suite
 
 PROBLEM = "sum"
@@ -188,3 +189,11 @@ AGAINST = [
     ("sum", b"30\n", b"5\n4 4 4 6 12\n", b"4\n2 3 10 15\n", False, "another valid answer"),
     ("sum", b"30\n", b"4\n2 3 10 15\n", b"4\n2 3 10 15\n", True, "its own answer"),
 ]
+
+
+# ---- Shrinking: smaller instances that may fail alike (see tools/shrinking.py) -------------
+
+def shrink(data):
+    """the number lowered (to 0, to 1, then down by halves, quarters, ... of the value), written
+    alone on a line; the plain text steps for an input that is no number."""
+    return shrinking.candidates(data, shrinking.numbers_shrunk(data, 1))

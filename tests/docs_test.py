@@ -22,6 +22,11 @@ CHECKOUT_COMMAND = re.compile(r"\./solve\b|(?<![\w/.])tools/\w")
 
 # (what, the checkout's manual text, the installed text)
 MANUAL_CASES = [
+    ("a manual's wrong solutions, which only a checkout holds, are left out, the sections "
+     "around them kept",
+     "## Cost\n\nLinear.\n\n## Wrong solutions\n\n| program |\n|---|\n| `a.cpp` |\n\n"
+     "## Worked example\n\nOne.\n",
+     "## Cost\n\nLinear.\n\n## Worked example\n\nOne.\n"),
     ("an indented ./solve line runs the installed command and shows the answer",
      "Run:\n\n    ./solve blot_a [<directory>]\n",
      "Run:\n\n    solvers12 blot_a [<directory>] --show\n"),
@@ -207,7 +212,9 @@ def check_checkout_docs(checks):
         checks.expect(installed.endswith("\n") and not installed.endswith("\n\n"),
                       "%s as installed does not end with one line end" % name)
         if rewrite is make_docs.installed_manual:
-            checks.expect(headings(installed) == headings(text),
+            kept = [h for h in headings(text)
+                    if h.lstrip("#").strip() not in make_docs.CHECKOUT_MANUAL_SECTIONS]
+            checks.expect(headings(installed) == kept,
                           "%s as installed lost or changed a section" % name)
         else:
             titles = [h.lstrip("#").strip() for h in headings(installed)]

@@ -42,8 +42,8 @@ MINIMAL_PATH = "/usr/bin:/bin"
 ENV = {"PATH": MINIMAL_PATH}
 STATUS_USAGE = 64
 TOOLS = ("suite.py", "archive.py", "gen", "verify", "check", "compare", "batch", "judge",
-         "judging.py")
-COMMANDS = ("gen", "verify", "check", "compare", "batch", "judge")
+         "judging.py", "stress", "shrinking.py")
+COMMANDS = ("gen", "verify", "check", "compare", "batch", "judge", "stress")
 # What may lie under the prefix, and nothing else.
 PLACES = ("bin/solvers12", "libexec/solvers12/", "share/solvers12/", "share/doc/solvers12/",
           "share/man/man1/solvers12.1.gz", "share/bash-completion/completions/solvers12",
@@ -239,6 +239,7 @@ def check_runs(checks, prefix, work):
                       "(status %d): %s" % (name, status, shown(done)))
 
     check_judge(checks, front, prefix, work, name, problem)
+    check_stress(checks, front, prefix, work, name, problem)
 
     links = os.path.join(work, "links")
     os.makedirs(links)
@@ -264,6 +265,20 @@ def check_judge(checks, front, prefix, work, name, problem):
                       "solvers12 judge %s -- %s: %s" % (problem, command[0], shown(done)))
     checks.expect(os.path.isdir(os.path.join(work, "cache", "solvers12", "judge", problem)),
                   "solvers12 judge kept no set under XDG_CACHE_HOME/solvers12/judge")
+
+
+def check_stress(checks, front, prefix, work, name, problem):
+    """solvers12 stress with a bare environment: the installed program passes a short search,
+    a program that writes a wrong answer is caught and its instance shrunk and kept."""
+    program = os.path.join(prefix, "libexec", "solvers12", name)
+    for command, status, word in (([program], 0, b"none failed"),
+                                  (["sh", "-c", "echo 1 > %s.out" % problem], 1,
+                                   b"the failing instance")):
+        done = archive.run_command([front, "stress", problem, "--as", name, "--seconds", "1",
+                                    "--seed", "1", "--"] + command, work, 300,
+                                   env=dict(ENV, TMPDIR=work))
+        checks.expect(done.status == status and word in done.stdout,
+                      "solvers12 stress %s -- %s: %s" % (problem, command[0], shown(done)))
 
 
 def check_own_failures(checks, prefix, work):

@@ -154,6 +154,66 @@ def case_faults(problem):
     return faults
 
 
+SUBMISSION_VERDICTS = ("AC", "WA", "PE", "TLE", "MLE", "RE")
+SUBMISSION_KEYS = {"file", "verdict", "as", "why", "shrunk"}
+
+
+def submission_faults(problem, m):
+    """The wrong programs of <problem>/submissions/: each file listed once in the manifest's
+    "submissions", with a verdict judging can give, the deliverable it is judged as, why it
+    fails and, for a wrong answer, the size stress must shrink a failing instance to; and
+    every program of the folder listed."""
+    faults = []
+    entries = m.get("submissions", [])
+    if not isinstance(entries, list):
+        return ["submissions must be a list of entries"]
+    folder = os.path.join(suite.folder(problem), "submissions")
+    names = [d.get("name") for d in m.get("deliverables", [])]
+    listed = []
+    for e in entries:
+        if not isinstance(e, dict):
+            faults.append("a submission entry is no object: %r" % (e,))
+            continue
+        file = e.get("file", "?")
+        listed.append(file)
+        if set(e) - SUBMISSION_KEYS:
+            faults.append("submission %s: unknown keys %s" % (
+                file, sorted(set(e) - SUBMISSION_KEYS)))
+        if os.path.splitext(file)[1] not in (".cpp", ".py") or os.sep in file:
+            faults.append("submission %s: not a .cpp or .py file of submissions/" % file)
+        elif not os.path.isfile(os.path.join(folder, file)):
+            faults.append("submission %s: no such file in %s" % (
+                file, os.path.relpath(folder, suite.ROOT)))
+        if e.get("verdict") not in SUBMISSION_VERDICTS:
+            faults.append("submission %s: verdict %r is none of %s" % (
+                file, e.get("verdict"), " ".join(SUBMISSION_VERDICTS)))
+        if e.get("as") not in names:
+            faults.append("submission %s: judged as %r, no deliverable of the problem" % (
+                file, e.get("as")))
+        if not isinstance(e.get("why"), str) or not e["why"]:
+            faults.append("submission %s: no why" % file)
+        wrong = e.get("verdict") == "WA"
+        shrunk = e.get("shrunk")
+        if wrong != ("shrunk" in e) or (wrong and (type(shrunk) is not int or shrunk < 1)):
+            faults.append("submission %s: a wrong answer (and only one) states the size its "
+                          "shrunk failing instance must reach, a positive whole number" % file)
+    stems = [os.path.splitext(f)[0] for f in listed]
+    faults += ["submission %s is listed twice (or shares its name)" % f
+               for f in sorted(set(stems)) if stems.count(f) > 1]
+    present = sorted(f for f in os.listdir(folder) if f.endswith((".cpp", ".py"))) \
+        if os.path.isdir(folder) else []
+    faults += ["submissions/%s is in no manifest entry" % f for f in present if f not in listed]
+    if entries:
+        with open(os.path.join(suite.folder(problem), "README.md"), encoding="utf-8") as f:
+            section = re.search(r"^## Wrong solutions\n(.*?)(?=^## |\Z)", f.read(), re.S | re.M)
+        rows = set(re.findall(r"^\| `([^`]+)` \| `(\w+)` \| (\w+) \|",
+                              section.group(1) if section else "", re.M))
+        faults += ["the manual's wrong solutions do not list %s as %s, %s" % (
+            e.get("file"), e.get("as"), e.get("verdict")) for e in entries
+            if isinstance(e, dict) and (e.get("file"), e.get("as"), e.get("verdict")) not in rows]
+    return faults
+
+
 def faults_of(problem):
     faults = []
     m = suite.manifest(problem)
@@ -211,7 +271,7 @@ def faults_of(problem):
         if bench.get("target") not in ("floor", "step", "baseline"):
             faults.append("%s: benchmark target %r" % (name, bench.get("target")))
         faults += source_faults(problem, d)
-    faults += manual_faults(problem) + case_faults(problem)
+    faults += manual_faults(problem) + case_faults(problem) + submission_faults(problem, m)
     kinds = suite.tools_module(problem).KINDS
     largest = getattr(suite.tools_module(problem), "LARGEST", {})
     if set(largest) != set(kinds) or not all(type(v) is int and v > 0

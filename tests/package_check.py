@@ -52,7 +52,8 @@ STATUS_USAGE = 64
 CHECKOUT_COMMAND = re.compile(r"\./solve\b|(?<![\w/.])tools/\w")
 MAN_PAGE = "share/man/man1/solvers12.1.gz"
 COMPLETION = "share/bash-completion/completions/solvers12"
-COMMANDS = ("list", "example", "help", "gen", "verify", "check", "compare", "batch", "judge")
+COMMANDS = ("list", "example", "help", "gen", "verify", "check", "compare", "batch", "judge",
+            "stress")
 
 
 class Checks(tally.Checks):

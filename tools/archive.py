@@ -12,6 +12,9 @@ Each problem has a module <problem>/tools.py with:
     verify(data) -> {deliverable: None or the rule the instance breaks}
     check(deliverable, data, out, status) -> Verdict   judges one answer on its merits:
                    accepted, wrong answer, or not judged (what it cannot decide)
+    shrink(data) -> Iterator[bytes]           smaller instances, in the problem's own terms,
+                   that may fail as the instance does (tools/shrinking.py says how they are
+                   made and kept)
     AGREE          [(a, b, domain(data) -> bool, same(out_a, out_b) -> bool, what)]
     WRONG          [(deliverable, input, output, status, why)]: answers check() must reject
 optional:
@@ -54,8 +57,8 @@ import tempfile
 import threading
 import time
 import random
-from typing import (Callable, List, Mapping, NamedTuple, Optional, Protocol, Sequence, Tuple,
-                    cast)
+from typing import (Callable, Iterator, List, Mapping, NamedTuple, Optional, Protocol, Sequence,
+                    Tuple, cast)
 
 import suite
 
@@ -194,6 +197,8 @@ class ProblemModule(Protocol):
 
     def check(self, deliverable: str, data: bytes, out: Optional[bytes],
               status: int) -> "Verdict": ...
+
+    def shrink(self, data: bytes) -> Iterator[bytes]: ...
 
 
 def load(problem: str) -> ProblemModule:
