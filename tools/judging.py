@@ -461,6 +461,17 @@ def bwrap_prefix(folder):
 STDOUT = "stdout"  # with stdio, the file of a test's folder that takes standard output
 
 
+def anchored(argv):
+    """The command with its program given as a path, and every argument that names an
+    existing file, made absolute: each test runs in a folder of its own, where a path
+    relative to the folder the user is in would name nothing (`python3 my_solution.py`)."""
+    def absolute(i, word):
+        if (i > 0 or os.sep in word) and not os.path.isabs(word) and os.path.exists(word):
+            return os.path.abspath(word)
+        return word
+    return [absolute(i, word) for i, word in enumerate(argv)]
+
+
 def reproduction(argv, folder, problem, stdio):
     command = " ".join(map(shlex.quote, argv))
     if stdio:
