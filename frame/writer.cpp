@@ -11,14 +11,14 @@ void StringSink::write(std::string_view bytes) {
 
 Writer& Writer::put(std::string_view bytes) {
     if (bytes.empty()) return *this;  // an empty view may hold no pointer to copy from
-    if (bytes.size() > buffer_.size() - used_) {
+    if (bytes.size() > capacity_ - used_) {
         flush();
-        if (bytes.size() >= buffer_.size()) {
+        if (bytes.size() >= capacity_) {
             sink_.write(bytes);
             return *this;
         }
     }
-    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
     return *this;
 }
@@ -32,7 +32,7 @@ void Writer::flush() {
     if (used_ == 0) return;
     std::size_t used = used_;
     used_ = 0;
-    sink_.write(std::string_view(buffer_.data(), used));
+    sink_.write(std::string_view(buffer_.get(), used));
 }
 
 }  // namespace frame

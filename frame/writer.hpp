@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace frame {
 
@@ -45,12 +45,14 @@ class StringSink : public Sink {
 class Writer {
   public:
     explicit Writer(Sink& sink, std::size_t capacity = std::size_t{1} << 16)
-        : sink_(sink), buffer_(capacity < 64 ? 64 : capacity) {}
+        : sink_(sink),
+          capacity_(capacity < 64 ? 64 : capacity),
+          buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
     Writer& put(char c) {
-        if (used_ == buffer_.size()) flush();
+        if (used_ == capacity_) flush();
         buffer_[used_++] = c;
         return *this;
     }
@@ -67,7 +69,7 @@ class Writer {
     // not fit in what is left of the buffer flushes it first, as a piece of that length would.
     Writer& put_uint(uint64_t value) {
         const std::size_t count = decimal_digits(value);
-        if (count > buffer_.size() - used_) flush();
+        if (count > capacity_ - used_) flush();
         write_digits(value, count);
         return *this;
     }
@@ -75,7 +77,7 @@ class Writer {
     // test of room (for lists of numbers, where that test is a good part of the cost).
     Writer& put_separated(char separator, uint64_t value) {
         const std::size_t count = decimal_digits(value);
-        if (count + 1 > buffer_.size() - used_) flush();
+        if (count + 1 > capacity_ - used_) flush();
         buffer_[used_++] = separator;
         write_digits(value, count);
         return *this;
@@ -89,7 +91,7 @@ class Writer {
 
     // The `count` digits of `value` at the end of the buffer, which has room for them.
     void write_digits(uint64_t value, std::size_t count) {
-        char* end = buffer_.data() + used_ + count;
+        char* end = buffer_.get() + used_ + count;
         used_ += count;
         while (value >= 100) {
             const std::size_t pair = 2 * static_cast<std::size_t>(value % 100);
@@ -137,7 +139,10 @@ class Writer {
     }
 
     Sink& sink_;
-    std::vector<char> buffer_;
+    std::size_t capacity_;
+    // Left unwritten until used: a large buffer then costs a page fault only per page an
+    // answer reaches, not one per page of the whole buffer at start.
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };
 
