@@ -17,10 +17,12 @@
 //           rows; too little memory; an unreadable size or a missing file is status 2.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "blot/labelling.hpp"
+#include "blot/narrow.hpp"
 #include "blot/picture.hpp"
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
@@ -57,6 +59,13 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         return;
     }
 
+    if (m <= blot::narrow_columns) {
+        const std::optional<blot::NarrowAnswer> narrow = blot::narrow_answer(in.rest(), n, m);
+        if (narrow && narrow->labels <= blot::max_labels) {
+            blot::write_answer(out, narrow->blots, narrow->largest);
+            return;
+        }
+    }
     blot::Labelling labelling(m);
     for (int64_t i = 1; i <= n; ++i) {
         const std::size_t start = in.position();
