@@ -147,11 +147,13 @@ class NarrowLabelling {
 
     uint64_t up_ = 0;         // the ink of the row above
     uint64_t up_starts_ = 0;  // the first cells of its stretches
-    std::array<int32_t, 64> labels_a_{};
-    std::array<int32_t, 64> labels_b_{};
+    // Only what is written is read (the entries at first cells, the slots handed out): a small
+    // picture touches a page or two of these.
+    std::array<int32_t, 64> labels_a_;
+    std::array<int32_t, 64> labels_b_;
     int32_t* row_ = labels_a_.data();    // a slot at each first cell of the row being labelled
     int32_t* above_ = labels_b_.data();  // the same for the row above
-    std::array<int64_t, 1 + 2 * region_size> size_{};  // slot 0 unused, then the two regions
+    std::array<int64_t, 1 + 2 * region_size> size_;  // slot 0 unused, then the two regions
     int32_t region_ = 1;
     int32_t next_slot_ = 1;
     int64_t labels_ = 0;
@@ -301,9 +303,15 @@ struct Layout {
 // The rows of one window, equal rows in a row kept once with their number.
 struct Rows {
     static constexpr std::size_t most = Window::bytes / 2 + 1;
-    std::array<uint64_t, most + 1> ink{};
-    std::array<int64_t, most + 1> times{};
+    // Only what is written is read: a small picture touches a page or two of it.
+    std::array<uint64_t, most + 1> ink;
+    std::array<int64_t, most + 1> times;
     std::size_t count = 0;  // entries 1 to count; entry 0 is the last of the window before
+
+    Rows() {
+        ink[0] = 0;
+        times[0] = 0;
+    }
 
     // Adds `rows` rows, the k-th `row(k)`, with no branch on whether a row repeats the one
     // before (random rows make it a coin toss), the run kept in registers.

@@ -35,6 +35,10 @@ KINDS = {
     "edges": "n or m of 0, one row, one column, all ink, no ink",
     "layout": "the readings part: blanks inside row lines, CRLF, text after m, bytes below 32",
     "wide": "more columns than any deliverable's max_columns: for those without the limit",
+    "column": "one column of size x size rows, half of them ink at random: a blot per run",
+    "narrow": "size x size cells in rows of 2 to 64 columns, about 30% ink at random",
+    "strokes": "size x size cells in rows of 1 to 64 columns: long vertical strokes, runs of "
+               "equal rows, sometimes one row repeated throughout (such as 101)",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 10000 for kind in KINDS}  # size x size cells: 100 million at most
@@ -200,7 +204,45 @@ def _edges(rng, size):
     return _picture(n, m, [(b"1" if variant == 4 else b"0") * m] * n)
 
 
+def _tall_random(rng, n, m, density):
+    """n random rows of m cells as row lines, built column by column (tall pictures hold
+    millions of rows)."""
+    cells = rng.randbytes(n * m).translate(_ink(density))
+    lines = bytearray(n * (m + 1))
+    for j in range(m):
+        lines[j::m + 1] = cells[j::m]
+    lines[m::m + 1] = b"\n" * n
+    return _header(n, m) + bytes(lines)
+
+
+def _narrow(rng, size, kind):
+    """Tall pictures of few columns, size x size cells in all (one row at least)."""
+    cells = max(size * size, 1)
+    if kind == "column":
+        return _tall_random(rng, cells, 1, 0.5)
+    if kind == "narrow":
+        m = rng.randint(2, 64)
+        return _tall_random(rng, max(cells // m, 1), m, 0.3)
+    m = rng.choice((1, 2, 3, 3, 4, 8, 16, 31, 64, rng.randint(1, 64)))
+    n = max(cells // m, 1)
+    row = bytearray(_random_rows(rng, 1, m, 0.5)[0])
+    if rng.random() < 0.25:  # one row throughout
+        return _header(n, m) + (bytes(row) + b"\n") * n
+    # Each column's ink changes in a row with a small chance: strokes a few hundred rows long.
+    parts, made = [], 0
+    while made < n:
+        for j in range(m):
+            if rng.random() < 0.3:
+                row[j] ^= 1  # "0" and "1" differ in the lowest bit
+        times = min(rng.randint(1, 400), n - made)
+        parts.append((bytes(row) + b"\n") * times)
+        made += times
+    return _header(n, m) + b"".join(parts)
+
+
 def generate(rng, size, kind):
+    if kind in ("column", "narrow", "strokes"):
+        return _narrow(rng, size, kind)
     if kind == "layout":
         return _layout(rng, size)
     if kind == "edges":
