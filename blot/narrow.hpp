@@ -49,43 +49,67 @@ struct NarrowAnswer {
 // The labelling of rows of at most 64 cells, bit j - 1 of a row's word for column j.
 class NarrowLabelling {
   public:
-    NarrowLabelling() = default;
+    explicit NarrowLabelling(int32_t) {}
     NarrowLabelling(const NarrowLabelling&) = delete;
     NarrowLabelling& operator=(const NarrowLabelling&) = delete;
 
-    // `times` equal rows, `ink` each, below the rows given so far.
-    void add_rows(uint64_t ink, int64_t times) {
-        if (ink == 0) {  // every blot above has ended
-            up_ = 0;
-            up_starts_ = 0;
-            return;
+    // Below the rows given so far, for k below `count`, `times[k]` equal rows of ink `ink[k]`.
+    // The state lives in locals over the loop, so that it stays in registers.
+    void add_rows(const uint64_t* ink, const int64_t* times, std::size_t count) {
+        uint64_t up = up_;  // the ink of the row above, and the first cells of its stretches
+        uint64_t up_starts = up_starts_;
+        int32_t* row = row_;  // a slot at each first cell of the row being labelled
+        int32_t* above = above_;
+        int32_t next_slot = next_slot_;
+        int64_t labels = labels_;
+        int64_t* size = size_.data();
+        for (std::size_t k = 0; k < count; ++k) {
+            const uint64_t cells = ink[k];
+            const int64_t repeats = times[k];
+            if (cells == 0) {  // every blot above has ended
+                up = 0;
+                up_starts = 0;
+                continue;
+            }
+            const uint64_t starts = cells & ~(cells << 1);
+            for (uint64_t s = starts & up; s != 0; s &= s - 1) {  // under ink: the blot above
+                const int bit = std::countr_zero(s);
+                const int32_t slot = find(above[highest(up_starts, bit)]);
+                size[slot] += stretch_length(cells, bit) * repeats;
+                row[bit] = slot;
+            }
+            int32_t fresh = 0;
+            for (uint64_t s = starts & ~up; s != 0; s &= s - 1, ++fresh) {  // a new label each
+                const int bit = std::countr_zero(s);
+                size[next_slot + fresh] = stretch_length(cells, bit) * repeats;
+                row[bit] = next_slot + fresh;
+            }
+            next_slot += fresh;
+            labels += fresh;
+            // The stretches above that begin under ink but not under a stretch's first cell.
+            for (uint64_t j = up_starts & cells & ~starts; j != 0; j &= j - 1) {
+                const int bit = std::countr_zero(j);
+                const int32_t left = find(row[highest(starts, bit)]);
+                const int32_t upper = find(above[bit]);
+                if (upper != left) merge(upper, left);
+            }
+            up = cells;
+            up_starts = starts;
+            std::swap(row, above);
+            if (next_slot + most_per_row > region_ + region_size) {
+                up_starts_ = up_starts;
+                above_ = above;
+                next_slot_ = next_slot;
+                move_live();
+                next_slot = next_slot_;
+            }
         }
-        const uint64_t starts = ink & ~(ink << 1);
-        for (uint64_t s = starts & up_; s != 0; s &= s - 1) {  // under ink: the blot above
-            const int bit = std::countr_zero(s);
-            const int32_t slot = find(above_[highest(up_starts_, bit)]);
-            size_[slot] += stretch_length(ink, bit) * times;
-            row_[bit] = slot;
-        }
-        int32_t count = 0;
-        for (uint64_t s = starts & ~up_; s != 0; s &= s - 1, ++count) {  // a new label each
-            const int bit = std::countr_zero(s);
-            size_[next_slot_ + count] = stretch_length(ink, bit) * times;
-            row_[bit] = next_slot_ + count;
-        }
-        next_slot_ += count;
-        labels_ += count;
-        // The stretches above that begin under ink but not under a stretch's first cell.
-        for (uint64_t j = up_starts_ & ink & ~starts; j != 0; j &= j - 1) {
-            const int bit = std::countr_zero(j);
-            const int32_t left = find(row_[highest(starts, bit)]);
-            const int32_t upper = find(above_[bit]);
-            if (upper != left) merge(upper, left);
-        }
-        up_ = ink;
-        up_starts_ = starts;
-        std::swap(row_, above_);
-        if (next_slot_ + most_per_row > region_ + region_size) move_live();
+        up_ = up;
+        up_starts_ = up_starts;
+        row_ = row;
+        above_ = above;
+        next_slot_ = next_slot;
+        labels_ = labels;
     }
 
     NarrowAnswer answer() const {
@@ -166,10 +190,13 @@ class NarrowLabelling {
 // out one label.
 class ColumnLabelling {
   public:
-    void add_rows(uint64_t ink, int64_t times) {
-        const auto inked = static_cast<int64_t>(ink & 1);
-        labels_ += inked;
-        largest_ = std::max(largest_, inked * times);
+    explicit ColumnLabelling(int32_t) {}
+    void add_rows(const uint64_t* ink, const int64_t* times, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto inked = static_cast<int64_t>(ink[k] & 1);
+            labels_ += inked;
+            largest_ = std::max(largest_, inked * times[k]);
+        }
     }
     NarrowAnswer answer() const { return {labels_, largest_, labels_}; }
 
@@ -353,8 +380,8 @@ struct Rows {
     void label(Labelling& labelling) {
         // The last entry may go on in the next window: it moves to entry 0, still open.
         if (count == 0) return;
-        for (std::size_t k = times[0] != 0 ? 0 : 1; k < count; ++k)
-            labelling.add_rows(ink[k], times[k]);
+        const std::size_t first = times[0] != 0 ? 0 : 1;
+        labelling.add_rows(ink.data() + first, times.data() + first, count - first);
         ink[0] = ink[count];
         times[0] = times[count];
         count = 0;
@@ -362,7 +389,7 @@ struct Rows {
     template <class Labelling>
     void finish(Labelling& labelling) {
         label(labelling);
-        if (times[0] != 0) labelling.add_rows(ink[0], times[0]);
+        if (times[0] != 0) labelling.add_rows(ink.data(), times.data(), 1);
     }
 };
 
@@ -373,7 +400,7 @@ struct Rows {
 // `Labelling` (NarrowLabelling; ColumnLabelling where m is 1).
 template <class Labelling>
 std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int32_t m) {
-    Labelling labelling;
+    Labelling labelling(m);
     narrow_detail::Window window;
     narrow_detail::Rows rows;
     const auto width = static_cast<std::size_t>(m);
