@@ -11,6 +11,9 @@
 //           different blots the upper one is merged into the left one, through union-find.
 //           Done a stretch of ink at a time on rows turned into one bit per cell; the largest
 //           size is taken from the label slots as they are left behind and at the end.
+//           A picture of at most 64 columns is labelled a word per row straight from the
+//           input's bytes (blot/narrow.hpp), where the cost per row would otherwise outweigh
+//           the cells; any row the reading below would reject hands it back to that reading.
 // Cost:     O(n m / 64) word steps plus O(1) amortised per stretch of ink; memory in
 //           proportion to m.
 // Rejects:  more than 1000001 columns or 10000000 labels; a row shorter than m or missing
@@ -58,7 +61,6 @@ void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
         blot::write_answer(out, 0, 0);
         return;
     }
-
     if (m <= blot::narrow_columns) {
         const std::optional<blot::NarrowAnswer> narrow = blot::narrow_answer(in.rest(), n, m);
         if (narrow && narrow->labels <= blot::max_labels) {

@@ -5,10 +5,13 @@
 //           by cell hands out (the stretches of ink without ink above their first cell), so
 //           that the caller can hold them against the labels' limit.
 // Method:   a tall picture has many short rows, where the general reading and labelling pay
-//           more per row than per cell. Here each window of the input is turned into two bit
-//           maps at once (line feeds, and the bytes "1"), a row's end is the next line feed
-//           in the map and its cells the m bits from its start, with no copy and no call per
-//           row. Equal rows in a row are labelled once: a row under an equal row continues
+//           more per row than per cell. Here each window of the input is turned into bit maps
+//           at once (line feeds, carriage returns, the bytes "1"); a row's end is the next
+//           line feed in the map and its cells the m bits from its start, with no copy and no
+//           call per row. Where the window holds rows of exactly m cells and a line feed (its
+//           map of line feeds one fixed pattern, no carriage return as a last cell), the rows
+//           are taken at a fixed stride with no line end to find, and a single column 32 rows
+//           a word. Equal rows in a row are labelled once: a row under an equal row continues
 //           each stretch of the row above and joins nothing, so it only adds its cells,
 //           times the number of repeats, to the blots. Labelling is that of blot::Labelling
 //           on a single word: the stretches with ink above take the blot above, the others a
@@ -119,19 +122,15 @@ class NarrowLabelling {
     }
 
   private:
-    // No row of 64 cells has more than 32 stretches.
+    // No row of 64 cells has more than 32 stretches, so 32 new labels (and one to spare).
     static constexpr int32_t most_per_row = 33;
     static constexpr int32_t region_size = 2048;
 
     static uint64_t up_to(int bit) { return ~uint64_t{0} >> (63 - bit); }
     // The highest bit of `bits` at or below `bit`; there is one.
-    static int highest(uint64_t bits, int bit) {
-        return 63 - std::countl_zero(bits & up_to(bit));
-    }
+    static int highest(uint64_t bits, int bit) { return 63 - std::countl_zero(bits & up_to(bit)); }
     // The cells of the stretch of `ink` that begins at `bit`.
-    static int64_t stretch_length(uint64_t ink, int bit) {
-        return std::countr_zero(~(ink >> bit));
-    }
+    static int64_t stretch_length(uint64_t ink, int bit) { return std::countr_zero(~(ink >> bit)); }
 
     // Path halving; a slot holds a size (live) or minus the slot it was merged into.
     int32_t find(int32_t slot) {
@@ -286,7 +285,8 @@ struct Window {
         if constexpr (std::endian::native == std::endian::little) {
             if (mask >> 56 == 0) {
                 uint64_t word = 0;
-                std::memcpy(&word, reinterpret_cast<const unsigned char*>(ink.data()) + from / 8, 8);
+                std::memcpy(&word, reinterpret_cast<const unsigned char*>(ink.data()) + from / 8,
+                            8);
                 return (word >> (from % 8)) & mask;
             }
         }
@@ -411,8 +411,7 @@ std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int3
     // The row from `start` to `end` of the window; false where it is too short.
     const auto take = [&](std::size_t start, std::size_t end, bool fed) {
         // A carriage return before the line feed is no cell.
-        if (end - start <= width &&
-            (end - start < width || (fed && text[pos + end - 1] == '\r')))
+        if (end - start <= width && (end - start < width || (fed && text[pos + end - 1] == '\r')))
             return false;
         rows.add(1, [&](std::size_t) { return window.cells(start, mask); });
         --left;
@@ -437,8 +436,7 @@ std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int3
         } else {
             // Walking the line feeds, not searching for each row's: no row waits for the last.
             for (std::size_t w = 0; 64 * w < window.size && left > 0; ++w)
-                for (uint64_t feeds = window.feeds[w]; feeds != 0 && left > 0;
-                     feeds &= feeds - 1) {
+                for (uint64_t feeds = window.feeds[w]; feeds != 0 && left > 0; feeds &= feeds - 1) {
                     const std::size_t end =
                         64 * w + static_cast<std::size_t>(std::countr_zero(feeds));
                     if (!take(start, end, true)) return std::nullopt;

@@ -140,7 +140,7 @@ std::string lines_of(const Picture& rows, std::mt19937& random, int layout) {
     std::string text;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         text += rows[i];
-        if (layout == 1) text += '\r';  // CRLF
+        if (layout == 1) text += '\r';           // CRLF
         if (layout == 2 && random() % 4 == 0) {  // text after the cells
             const char tail[] = "1\r 0x1\t";
             text.append(tail, 1 + random() % 7);
@@ -193,8 +193,7 @@ void check_regions(std::mt19937& random) {
             rows.push_back(row);
         }
         const auto n = static_cast<int32_t>(rows.size());
-        if (square)
-            EXPECT_EQ("the square is the largest", flood_fill(rows).largest, 100 * m);
+        if (square) EXPECT_EQ("the square is the largest", flood_fill(rows).largest, 100 * m);
         check_text(lines_of(rows, random, 0), n, m, "regions, m " + std::to_string(m));
     }
 }
