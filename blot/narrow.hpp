@@ -190,6 +190,7 @@ class NarrowLabelling {
 class ColumnLabelling {
   public:
     explicit ColumnLabelling(int32_t) {}
+
     void add_rows(const uint64_t* ink, const int64_t* times, std::size_t count) {
         for (std::size_t k = 0; k < count; ++k) {
             const auto inked = static_cast<int64_t>(ink[k] & 1);
@@ -200,6 +201,54 @@ class ColumnLabelling {
     NarrowAnswer answer() const { return {labels_, largest_, labels_}; }
 
   private:
+    int64_t labels_ = 0;
+    int64_t largest_ = 0;
+};
+
+// The labelling of rows of two cells, which hold one stretch of ink at most, so that
+// at most one blot is alive at a time: a row of ink that touches the row above adds to it,
+// any other ends it (and a row of ink starts the next). A fixed few steps per row, no branch.
+class OneBlotLabelling {
+  public:
+    explicit OneBlotLabelling(int32_t) {}
+
+    // The state in locals over the loop, so that it stays in registers.
+    void add_rows(const uint64_t* ink, const int64_t* times, std::size_t count) {
+        uint64_t up = up_;
+        int64_t size = size_;
+        int64_t blots = blots_;
+        int64_t labels = labels_;
+        int64_t largest = largest_;
+        for (std::size_t k = 0; k < count; ++k) {
+            const uint64_t cells = ink[k];
+            // All ones where the row touches the one above, as masks and sums: no branch.
+            const int64_t touches = -static_cast<int64_t>((cells & up) != 0);
+            // Cell by cell, a label for the first cell of the stretch where it has no ink above.
+            labels += two_bits(cells & ~(cells << 1) & ~up);
+            blots += static_cast<int64_t>(cells != 0) & ~touches;
+            // A size as it grows is never above the final one, so the largest may take it.
+            size = (size & touches) + two_bits(cells) * times[k];
+            largest = largest < size ? size : largest;
+            up = cells;
+        }
+        up_ = up;
+        size_ = size;
+        blots_ = blots;
+        labels_ = labels;
+        largest_ = largest;
+    }
+    NarrowAnswer answer() const { return {blots_, largest_, labels_}; }
+
+  private:
+    // The bits set in a value below 4 (a processor without a popcount instruction is the
+    // build's default, and std::popcount is then a dozen steps).
+    static int64_t two_bits(uint64_t value) {
+        return static_cast<int64_t>((value & 1) + (value >> 1));
+    }
+
+    uint64_t up_ = 0;   // the row above
+    int64_t size_ = 0;  // of the blot alive in it, if any
+    int64_t blots_ = 0;
     int64_t labels_ = 0;
     int64_t largest_ = 0;
 };
@@ -397,7 +446,7 @@ struct Rows {
 
 // The answer for the `n` rows (n >= 1) of `m` columns (1 to 64) whose lines begin `text`, or
 // nothing where the general reading must decide (see the top of this file), labelled by
-// `Labelling` (NarrowLabelling; ColumnLabelling where m is 1).
+// `Labelling` (NarrowLabelling; ColumnLabelling or OneBlotLabelling for one or two columns).
 template <class Labelling>
 std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int32_t m) {
     Labelling labelling(m);
@@ -457,8 +506,9 @@ std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int3
 }
 
 inline std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int32_t m) {
-    return m == 1 ? narrow_answer<ColumnLabelling>(text, n, m)
-                  : narrow_answer<NarrowLabelling>(text, n, m);
+    if (m == 1) return narrow_answer<ColumnLabelling>(text, n, m);
+    if (m == 2) return narrow_answer<OneBlotLabelling>(text, n, m);
+    return narrow_answer<NarrowLabelling>(text, n, m);
 }
 
 }  // namespace blot
