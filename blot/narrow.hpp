@@ -32,6 +32,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -184,23 +185,33 @@ class NarrowLabelling {
     int64_t largest_ = 0;  // of the regions left
 };
 
-// The labelling of a single column: its blots are its runs of ink. Given runs of equal rows,
-// as narrow_answer gives them (no two in a row alike), every run of ink is one blot and hands
-// out one label.
+// The labelling of a single column: its blots are its runs of ink, each handing out one
+// label. The column is given as bits, 32 rows at a time at most, and taken a run at a time.
 class ColumnLabelling {
   public:
     explicit ColumnLabelling(int32_t) {}
 
-    void add_rows(const uint64_t* ink, const int64_t* times, std::size_t count) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const auto inked = static_cast<int64_t>(ink[k] & 1);
-            labels_ += inked;
-            largest_ = std::max(largest_, inked * times[k]);
+    // The next `count` rows (1 to 32), row k in bit k of `bits`, which has no bit above them.
+    void add_column(uint64_t bits, int count) {
+        int at = 0;
+        while (at < count) {
+            const uint64_t rest = bits >> at;
+            if ((rest & 1) == 0) {  // blank rows: the run above, if any, has ended
+                largest_ = std::max(largest_, run_);
+                run_ = 0;
+                if (rest == 0) return;
+                at += std::countr_zero(rest);
+            }
+            const int ink = std::countr_zero(~(bits >> at));
+            labels_ += run_ == 0 ? 1 : 0;
+            run_ += ink;
+            at += ink;
         }
     }
-    NarrowAnswer answer() const { return {labels_, largest_, labels_}; }
+    NarrowAnswer answer() const { return {labels_, std::max(largest_, run_), labels_}; }
 
   private:
+    int64_t run_ = 0;  // the run of ink that reaches the last row given
     int64_t labels_ = 0;
     int64_t largest_ = 0;
 };
@@ -407,24 +418,6 @@ struct Rows {
         }
         count = at;
     }
-    // Adds the `rows` rows of one cell each whose ink is in the bits of `column` (row k in
-    // bit k), a run of equal rows at a time.
-    void add_column(uint64_t column, int rows) {
-        while (rows > 0) {
-            const uint64_t inked = column & 1;
-            const int run = std::min(rows, std::countr_zero(inked != 0 ? ~column : column));
-            if (inked == ink[count]) {
-                times[count] += run;
-            } else {
-                ++count;
-                ink[count] = inked;
-                times[count] = run;
-            }
-            column = run == 64 ? 0 : column >> run;
-            rows -= run;
-        }
-    }
-
     template <class Labelling>
     void label(Labelling& labelling) {
         // The last entry may go on in the next window: it moves to entry 0, still open.
@@ -449,6 +442,7 @@ struct Rows {
 // `Labelling` (NarrowLabelling; ColumnLabelling or OneBlotLabelling for one or two columns).
 template <class Labelling>
 std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int32_t m) {
+    constexpr bool column = std::is_same_v<Labelling, ColumnLabelling>;  // rows as bits
     Labelling labelling(m);
     narrow_detail::Window window;
     narrow_detail::Rows rows;
@@ -462,7 +456,10 @@ std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int3
         // A carriage return before the line feed is no cell.
         if (end - start <= width && (end - start < width || (fed && text[pos + end - 1] == '\r')))
             return false;
-        rows.add(1, [&](std::size_t) { return window.cells(start, mask); });
+        if constexpr (column)
+            labelling.add_column(window.cells(start, mask), 1);
+        else
+            rows.add(1, [&](std::size_t) { return window.cells(start, mask); });
         --left;
         return true;
     };
@@ -473,10 +470,13 @@ std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int3
         const std::size_t laid_out = layout.rows_in(window, static_cast<std::size_t>(left));
         if (laid_out != 0) {  // no line feed to find, no length to check
             const std::size_t stride = layout.stride;
-            if (m == 1) {  // the cells are the even bits: 32 rows a word
-                for (std::size_t k = 0; k < laid_out; k += 32)
-                    rows.add_column(narrow_detail::even_bits(window.ink[k / 32]),
-                                    static_cast<int>(std::min<std::size_t>(32, laid_out - k)));
+            if constexpr (column) {  // the cells are the even bits: 32 rows a word
+                for (std::size_t k = 0; k < laid_out; k += 32) {
+                    const auto count = std::min<std::size_t>(32, laid_out - k);
+                    labelling.add_column(narrow_detail::even_bits(window.ink[k / 32]) &
+                                             narrow_detail::low_bits(count),
+                                         static_cast<int>(count));
+                }
             } else {
                 rows.add(laid_out, [&](std::size_t k) { return window.cells(k * stride, mask); });
             }
@@ -498,10 +498,10 @@ std::optional<NarrowAnswer> narrow_answer(std::string_view text, int32_t n, int3
             }
             if (start == 0) return std::nullopt;  // one line longer than the window
         }
-        rows.label(labelling);
+        if constexpr (!column) rows.label(labelling);
         pos += start;
     }
-    rows.finish(labelling);
+    if constexpr (!column) rows.finish(labelling);
     return labelling.answer();
 }
 

@@ -198,12 +198,31 @@ void check_regions(std::mt19937& random) {
     }
 }
 
+// One column of runs of ink around the windows' sizes (4096 rows of one cell a window): the
+// largest run ends inside the picture or reaches its last row, laid out or not.
+void check_columns(std::mt19937& random) {
+    for (const std::vector<int>& runs :
+         {std::vector<int>{1, 4095, 4096, 4097, 10000, 3}, std::vector<int>{2, 10000, 9999, 64},
+          std::vector<int>{31, 32, 33, 12000}}) {
+        for (int layout : {0, 1}) {
+            Picture rows;
+            for (int run : runs) {
+                rows.insert(rows.end(), static_cast<std::size_t>(run), "1");
+                if (run != runs.back()) rows.insert(rows.end(), 1 + random() % 40, "0");
+            }
+            check_text(lines_of(rows, random, layout), static_cast<int32_t>(rows.size()), 1,
+                       "column, layout " + std::to_string(layout));
+        }
+    }
+}
+
 }  // namespace
 
 int main() {
     std::mt19937 random(20270104);
     check_random(random);
     check_regions(random);
+    check_columns(random);
     std::printf("rejected %lld, handed over for a long line %lld\n",
                 static_cast<long long>(rejected), static_cast<long long>(handed_over));
     EXPECT_EQ("pictures rejected", rejected > 500, true);
