@@ -276,7 +276,7 @@ struct Block {
 inline Block classify(const char* bytes) {
     Block block;
 #ifdef __SSE2__
-    for (int part = 0; part < 4; ++part) {
+    for (std::size_t part = 0; part < 4; ++part) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
         const auto bits = [&](char c) {
             const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
