@@ -18,6 +18,7 @@ import re
 
 from archive import (INT32, LOW_CLASS, NOT_LOW_CLASS, SPACE_CLASS, accept, judge_status,
                      refuse)
+import archive
 import shrinking
 import suite
 
@@ -39,10 +40,19 @@ KINDS = {
     "narrow": "size x size cells in rows of 2 to 64 columns, about 30% ink at random",
     "strokes": "size x size cells in rows of 1 to 64 columns: long vertical strokes, runs of "
                "equal rows, sometimes one row repeated throughout (such as 101)",
+    "shaped": "size x size cells in rows of `width` (0: square): noise of `density` percent"
+              " ink, columns or rows inked every `period`, a checkerboard, or combs",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 10000 for kind in KINDS}  # size x size cells: 100 million at most
 LARGEST["wide"] = 10**7  # one or two rows
+# The shape parameters of the kind "shaped" (tools/gen --param NAME=VALUE; the first value is
+# the default, a number may lie anywhere between the least and the greatest). A width of 1 or
+# 3 with columns every 2 makes the narrow pictures of a single column or of "101".
+FAMILIES = {"shaped": {"width": [0, 1, 3, 64, 4096, 1000000],
+                       "stroke": ["noise", "columns", "rows", "checker", "combs"],
+                       "density": [30, 0, 10, 50, 70, 100],
+                       "period": [2, 1, 3, 8, 64]}}
 
 
 def _traits(deliverable):
@@ -240,9 +250,34 @@ def _narrow(rng, size, kind):
     return _header(n, m) + b"".join(parts)
 
 
+def generate_family(rng, size, kind, params):
+    """size x size cells (about) in rows of params["width"] cells, drawn by its stroke."""
+    m = params["width"] or size
+    n = size * size // m if m else 0
+    if n <= 0 or m <= 0:
+        return _header(max(n, 0), m)
+    period, stroke = params["period"], params["stroke"]
+    if stroke == "noise":
+        return _picture(n, m, _random_rows(rng, n, m, params["density"] / 100))
+    marks = (b"1" + b"0" * (period - 1)) * (m // period + 1)
+    line = marks[:m]
+    if stroke == "columns":
+        rows = [line] * n
+    elif stroke == "rows":
+        rows = [b"1" * m if i % period == 0 else b"0" * m for i in range(n)]
+    elif stroke == "checker":
+        odd = (b"10" * (m // 2 + 1))
+        rows = [odd[i % 2:i % 2 + m] for i in range(n)]
+    else:  # combs: teeth every period columns, joined by a full row below every period rows
+        rows = [b"1" * m if i % period == period - 1 else line for i in range(n)]
+    return _picture(n, m, rows)
+
+
 def generate(rng, size, kind):
     if kind in ("column", "narrow", "strokes"):
         return _narrow(rng, size, kind)
+    if kind in FAMILIES:
+        return generate_family(rng, size, kind, archive.family_params(FAMILIES, kind, {}))
     if kind == "layout":
         return _layout(rng, size)
     if kind == "edges":

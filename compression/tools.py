@@ -29,6 +29,7 @@ from fractions import Fraction
 from functools import lru_cache
 
 from archive import Extractor, INT32, SPACE, accept, judge_status, lines_of, refuse
+import archive
 import shrinking
 import suite
 
@@ -60,9 +61,21 @@ KINDS = {
     "distinct": 'distinct strings of 4 printable bytes (no "$"), in scattered order',
     "wide": 'distinct strings over a wide alphabet (up to the 248 byte values that are not '
             'white space, zero or "$"), their lengths drawn from a range',
+    "alphabet": "strings over `alphabet` byte values (none white space, \"$\" or 0) of "
+                "length - spread to length bytes, a shared `prefix`, `duplicates` percent "
+                "repeated",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
-LARGEST = {kind: 4 * 10**6 for kind in KINDS} | {"wide": 10**7}
+LARGEST = {kind: 4 * 10**6 for kind in KINDS} | {"wide": 10**7, "alphabet": 10**7}
+# The shape parameters of the kind "alphabet" (tools/gen --param NAME=VALUE; the first value
+# is the default, a number may lie anywhere between the least and the greatest): 248 is every
+# byte value a string may hold on every deliverable.
+FAMILIES = {"alphabet": {"alphabet": [248, 2, 4, 16, 64],
+                         "length": [40, 1, 4, 12, 20],
+                         "spread": [0, 3, 39],
+                         "prefix": [0, 8, 30],
+                         "duplicates": [0, 50, 90]}}
+STRING_BYTES = bytes(b for b in range(1, 256) if b not in b" \t\n\v\f\r$")
 
 
 def _traits(deliverable):
@@ -552,7 +565,31 @@ def strings_of(rng, n, kind):
     raise KeyError(kind)
 
 
+def generate_family(rng, size, kind, params):
+    """size strings over `alphabet` byte values, each of length - spread to length bytes (at
+    least 1), the first `prefix` of them one of 16 shared words, `duplicates` percent of them
+    repeating an earlier string; one per line."""
+    chosen = bytes(rng.sample(STRING_BYTES, params["alphabet"]))
+    table = bytes(chosen[i % len(chosen)] for i in range(256))
+    longest = params["length"]
+    shortest = max(1, longest - params["spread"])
+    words = [rng.randbytes(longest).translate(table) for _ in range(16)]
+    block = rng.randbytes(size * longest).translate(table)
+    prefix, repeat = min(params["prefix"], longest), params["duplicates"] / 100
+    strings = []
+    for i in range(size):
+        if strings and rng.random() < repeat:
+            strings.append(strings[rng.randrange(len(strings))])
+            continue
+        length = rng.randint(shortest, longest)
+        own = block[i * longest:i * longest + length]
+        strings.append((rng.choice(words)[:prefix] + own)[:length] if prefix else own)
+    return b"%d\n" % size + b"\n".join(strings) + b"\n"
+
+
 def generate(rng, size, kind):
+    if kind in FAMILIES:
+        return generate_family(rng, size, kind, archive.family_params(FAMILIES, kind, {}))
     separator = rng.choice([b"\n", b" ", b"\t", b"\r\n"])
     if kind == "empty":
         n = rng.choice([0, 0, -1, -7, -2147483648])

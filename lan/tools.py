@@ -18,6 +18,7 @@ import itertools
 import re
 
 from archive import Extractor, INT32, SPACE, accept, judge_status, lines_of, refuse
+import archive
 import shrinking
 import suite
 
@@ -41,9 +42,17 @@ KINDS = {
     "overtable": "more hubs than any deliverable's table_size: for those without the limit",
     "layout": "the readings part: port counts on the line of k, fewer than announced, "
               "CRLF, tabs, signs, text behind",
+    "ports": "k = size port counts 0 to `top` (from `values` drawn ones; 0: any), the demand "
+             "at `demand` thousandths of the best chained total (above 1000: Epic fail); for "
+             "the deliverables without a table_size",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 10**7 for kind in KINDS}
+# The shape parameters of the kind "ports" (tools/gen --param NAME=VALUE; the first value is
+# the default, a number may lie anywhere between the least and the greatest).
+FAMILIES = {"ports": {"values": [0, 2, 16, 1000],
+                      "top": [1000, 2, 3, 65536, 2**20],
+                      "demand": [500, 1, 999, 1000, 1001]}}
 
 
 def _traits(deliverable):
@@ -59,6 +68,7 @@ def _table():
 
 
 KIND_FOR = {"overtable": lambda entry: "table_size" not in entry["limits"],
+            "ports": lambda entry: "table_size" not in entry["limits"],
             "layout": lambda entry: _traits(entry["name"])["reading"] == "line"}
 WHOLE = re.compile(rb"[+-]?[0-9]+")
 
@@ -122,7 +132,27 @@ def _layout(rng, size):
     return ("%d %d\n%s and then some text\n" % (m, k, listed)).encode()
 
 
+def generate_family(rng, size, kind, params):
+    """size port counts up to params["top"], from params["values"] drawn ones (0: any), and a
+    demand at params["demand"] thousandths of the best total of a prefix of the largest."""
+    top = params["top"]
+    if params["values"]:
+        ports = rng.choices([rng.randint(0, top) for _ in range(params["values"])], k=size)
+    else:
+        ports = rng.choices(range(top + 1), k=size)
+    best = 0
+    if ports:
+        ordered = sorted(ports, reverse=True)
+        best = max(itertools.accumulate(ordered[1:], lambda t, p: t + p - 2,
+                                        initial=ordered[0]))
+    m = best * params["demand"] // 1000 + (1 if params["demand"] > 1000 else 0)
+    m = max(INT32[0], min(INT32[1], m))
+    return ("%d %d\n%s\n" % (m, size, " ".join(map(str, ports)))).encode()
+
+
 def generate(rng, size, kind):
+    if kind in FAMILIES:
+        return generate_family(rng, size, kind, archive.family_params(FAMILIES, kind, {}))
     if kind == "layout":
         return _layout(rng, size)
     if kind == "extreme" and size == 0:

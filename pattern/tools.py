@@ -13,6 +13,7 @@ non-star bytes than the text or no star and another length.
 """
 
 from archive import Agreement, accept, judge_status, lines_of, not_judged, refuse
+import archive
 import shrinking
 import suite
 
@@ -37,9 +38,20 @@ KINDS = {
     "nearpower": "a word repeated with one byte changed and segments of growing lengths",
     "nearperiodic": "a word of 1 to 64 bytes repeated with a few bytes changed and many short "
                     "segments cut from a rotation, a few of them changed",
+    "segments": "a word of `period` letters repeated (0: random text) with `changes` bytes "
+                "changed; per_thousand segments of `segment` bytes per 1000 text bytes",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 10**8 for kind in KINDS}
+# The shape parameters of the kind "segments" (tools/gen --param NAME=VALUE; the first value is
+# the default, a number may lie anywhere between the least and the greatest): periods either
+# side of what a detector of periodic runs may look for, and many short segments.
+FAMILIES = {"segments": {"period": [9, 0, 1, 2, 7, 8, 10, 16, 17, 64, 1000],
+                         "changes": [1, 0, 16],
+                         "alphabet": [2, 1, 4, 26],
+                         "segment": [1, 2, 3, 8, 100],
+                         "per_thousand": [150, 1, 10, 300],
+                         "cut": ["text", "random"]}}
 KIND_FOR = {"short": lambda entry: False}
 SMALL = 4 * 10**8  # word operations the brute-force matcher may spend on one instance
 ALPHABETS = [b"ab", b"abc", b"a", b"ab?*", b"a[b]?", b"x\x80\xff", b"aA", b"abcdefgh"]
@@ -168,7 +180,34 @@ def stress(rng, n, kind):
     return b"*" + b"*".join(bytes([rng.choice(b"ab")]) for _ in range(q)) + b"*", text
 
 
+def generate_family(rng, size, kind, params):
+    """A text of size bytes over the first `alphabet` letters, periodic with one word of
+    `period` letters (0: random) where `changes` bytes are changed; between stars, segments
+    of `segment` bytes, per_thousand of them per 1000 text bytes (at most half the text in
+    all), cut in order from one rotation of the text (so that it matches) or random."""
+    n, letters = max(1, size), b"abcdefghijklmnopqrstuvwxyz"[:params["alphabet"]]
+    period = params["period"] or n
+    word = random_text(rng, min(period, n), letters)
+    text = bytearray((word * (n // len(word) + 1))[:n])
+    for _ in range(params["changes"]):
+        at = rng.randrange(n)
+        text[at] = letters[(letters.index(text[at]) + 1) % len(letters)]
+    text = bytes(text)
+    length = min(params["segment"], n)
+    count = max(1, min(n * params["per_thousand"] // 1000, n // (2 * length)))
+    r = rng.randrange(n)
+    w = text[r:] + text[:r]
+    stride = n // count
+    if params["cut"] == "text":
+        pieces = [w[i * stride:i * stride + length] for i in range(count)]
+    else:
+        pieces = [random_text(rng, length, letters) for _ in range(count)]
+    return b"*" + b"*".join(pieces) + b"*\n" + text + b"\n"
+
+
 def generate(rng, size, kind):
+    if kind in FAMILIES:
+        return generate_family(rng, size, kind, archive.family_params(FAMILIES, kind, {}))
     n = max(1, size)
     if kind in ("segment", "lengths", "equal", "powers", "letters", "nearpower", "nearperiodic"):
         pattern, text = stress(rng, n, kind)

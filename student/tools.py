@@ -16,6 +16,7 @@ import operator
 
 from archive import (INT32, INT64, Extractor, Verdict, accept, judge_status, lines_of,
                      not_judged, refuse, wrap)
+import archive
 import shrinking
 import suite
 
@@ -39,9 +40,18 @@ KINDS = {
                " tells apart, most of them distinct: width 64 only",
     "nearsingles": "the same values, every group a single item",
     "nearblocks": "the same values in groups of 1000 items",
+    "groups": "groups of group_size items (0: one group), lengths and weights base + 1 to "
+              "base + spread, drawn from `distinct` pairs (0: every item its own)",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 4 * 10**6 for kind in KINDS}
+# The shape parameters of the kind "groups" (tools/gen --param NAME=VALUE; the first value is
+# the default, a number may lie anywhere between the least and the greatest): a base of 2^30
+# and a small spread give ratios closer than a float tells apart, with 32-bit values still.
+FAMILIES = {"groups": {"group_size": [1000, 0, 1, 10, 100000],
+                       "base": [0, 1000, 2**20, 2**30],
+                       "spread": [100, 1, 3, 1000, 2**20, 2**30 - 1],
+                       "distinct": [0, 1, 2, 16, 1000]}}
 
 
 def _traits(deliverable):
@@ -69,7 +79,28 @@ CLOSE_WIDE_TOPS = [(3037000499, 3037000499), (3037000500, 3037000499), (2**53, 1
                    (2**53, 1024), (2**53 + 1, 1), (2**62, 1)]
 
 
+def generate_family(rng, size, kind, params):
+    """Items in groups of params["group_size"] (the last one shorter; 0: one group), each
+    length and weight base + 1 to base + spread, from `distinct` drawn pairs (0: any)."""
+    items, group = size, params["group_size"] or max(1, size)
+    counts = [group] * (items // group) + ([items % group] if items % group else [])
+    low, high = params["base"] + 1, params["base"] + params["spread"]
+    if params["distinct"]:
+        pairs = [(rng.randint(low, high), rng.randint(low, high))
+                 for _ in range(params["distinct"])]
+        chosen = rng.choices(pairs, k=items)
+        lengths, weights = [p[0] for p in chosen], [p[1] for p in chosen]
+    else:
+        lengths = [rng.randint(low, high) for _ in range(items)]
+        weights = [rng.randint(low, high) for _ in range(items)]
+    return ("%d\n%s\n%s\n%s\n" % (len(counts), " ".join(map(str, counts)),
+                                  " ".join(map(str, lengths)),
+                                  " ".join(map(str, weights)))).encode()
+
+
 def generate(rng, size, kind):
+    if kind in FAMILIES:
+        return generate_family(rng, size, kind, archive.family_params(FAMILIES, kind, {}))
     items = size
     layout = kind
     if kind in ("close", "closewide"):  # the items' sorts and the groups' sort, by turns

@@ -37,6 +37,13 @@ optional:
     WRONG_DIAG     [(deliverable, input, err, status, why)]: what check_diag() must reject
     bench_drive(drive, size, path) -> number  the benchmark's driving size of an instance,
                    for the named drives of the problem's manifest
+    FAMILIES       {kind: {parameter: [values]}}: the shape parameters of the kinds that take
+                   them (the first value of each is its default; a number may lie anywhere
+                   between the least and the greatest of its values, a word must be one of
+                   them), swept by bench/hunt and given as tools/gen --param NAME=VALUE
+    generate_family(rng, size, kind, params) -> bytes   an instance of such a kind with every
+                   parameter given (family_params); generate(rng, size, kind) makes it with
+                   the defaults
 
 A verdict (Verdict) is one of three: accepted, a wrong answer (shown REJECTED, with the
 reason), or not judged (with the reason); nothing not judged counts as accepted.
@@ -635,6 +642,44 @@ def judge_status(deliverable, broken, status, out, must=1):
 def judge_rejection(deliverable, broken, status, out=None):
     """The verdict when the instance breaks a rule of the deliverable: it must be rejected."""
     return judge_status(deliverable, broken, status, out)
+
+
+def family_params(families, kind, given):
+    """The shape parameters of a kind of `families` (a module's FAMILIES), the defaults with
+    `given` ({name: value, or its text}) in their place. A kind without parameters takes none;
+    a name the kind does not declare, or a value of another type or outside the span of the
+    declared values, is a ToolError."""
+    declared = families.get(kind, {})
+    params = {name: values[0] for name, values in declared.items()}
+    for name, value in given.items():
+        if name not in declared:
+            raise ToolError("kind %s takes no parameter %s%s" % (
+                kind, name, "; it takes: " + " ".join(declared) if declared else ""))
+        values = declared[name]
+        if isinstance(values[0], int):
+            try:
+                value = int(value)
+            except ValueError:
+                raise ToolError("parameter %s of kind %s: %r is not a whole number" % (
+                    name, kind, value)) from None
+            if not min(values) <= value <= max(values):
+                raise ToolError("parameter %s of kind %s: %d is outside %d to %d" % (
+                    name, kind, value, min(values), max(values)))
+        elif value not in values:
+            raise ToolError("parameter %s of kind %s: %r is none of %s" % (
+                name, kind, value, " ".join(values)))
+        params[name] = value
+    return params
+
+
+def generate(module, rng, size, kind, given=None):
+    """An instance of the kind, with the shape parameters `given` where it takes them."""
+    families = getattr(module, "FAMILIES", {})
+    if kind in families:
+        return module.generate_family(rng, size, kind, family_params(families, kind,
+                                                                     given or {}))
+    family_params(families, kind, given or {})  # a kind without parameters takes none
+    return module.generate(rng, size, kind)
 
 
 def meant_for(module, kind):
