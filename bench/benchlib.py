@@ -16,6 +16,9 @@ import archive  # noqa: E402  (the checkers, judging against a reference answer)
 OUT = os.path.join(ROOT, "build", "bench")
 SOLVER_BIN = os.path.join(ROOT, "build", "default", "bin")
 HELPER_BIN = os.path.join(ROOT, "build", "default", "bench")  # <problem>/<program>, measure
+__all__ = ["OUT", "ROOT", "SOLVER_BIN", "HELPER_BIN", "archive", "suite", "build",
+           "bench_program", "generator_kinds", "gen_command", "instance_dir", "Run",
+           "run_once", "measure"]
 
 # ---------------------------------------------------------------------------------------
 # Building
