@@ -59,9 +59,9 @@ def main():
     hunt = load_hunt()
     faults = []
     with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as out:
-        hunt.OUT = out  # the report's table, not the build's
         lines = []
-        found = hunt.hunt_subjects(hunt.parse_args(["--minutes", "0", "--jobs", "2"]),
+        found = hunt.hunt_subjects(hunt.parse_args(["--minutes", "0", "--jobs", "2",
+                                                    "--out", out]),
                                    [planted(hunt, folder)], lambda text="": lines.append(text))
         left = os.listdir(folder)
         if left:

@@ -28,6 +28,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "tools"))
 import suite  # noqa: E402
+import archive  # noqa: E402  (the shape parameters of a kind)
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_cases  # noqa: E402  (the case-table reader)
 
@@ -289,6 +290,12 @@ def faults_of(problem):
         elif inst.get("size", 0) > largest.get(inst["kind"], 0):
             faults.append("benchmark instance of kind %s and size %d, above the kind's largest" %
                           (inst["kind"], inst["size"]))
+        else:
+            try:
+                archive.family_params(getattr(suite.tools_module(problem), "FAMILIES", {}),
+                                      inst["kind"], inst.get("params", {}))
+            except archive.ToolError as error:
+                faults.append("benchmark instance of kind %s: %s" % (inst["kind"], error))
     return faults
 
 
