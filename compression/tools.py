@@ -63,7 +63,7 @@ KINDS = {
             'white space, zero or "$"), their lengths drawn from a range',
     "alphabet": "strings over `alphabet` byte values (none white space, \"$\" or 0) of "
                 "length - spread to length bytes, a shared `prefix`, `duplicates` percent "
-                "repeated",
+                "repeated, from at most `distinct` ones (0: any number)",
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 4 * 10**6 for kind in KINDS} | {"wide": 10**7, "alphabet": 10**7}
@@ -74,7 +74,8 @@ FAMILIES = {"alphabet": {"alphabet": [248, 2, 4, 16, 64],
                          "length": [40, 1, 4, 12, 20],
                          "spread": [0, 3, 39],
                          "prefix": [0, 8, 30],
-                         "duplicates": [0, 50, 90]}}
+                         "duplicates": [0, 50, 90],
+                         "distinct": [0, 1000, 100000]}}
 STRING_BYTES = bytes(b for b in range(1, 256) if b not in b" \t\n\v\f\r$")
 
 
@@ -568,7 +569,8 @@ def strings_of(rng, n, kind):
 def generate_family(rng, size, kind, params):
     """size strings over `alphabet` byte values, each of length - spread to length bytes (at
     least 1), the first `prefix` of them one of 16 shared words, `duplicates` percent of them
-    repeating an earlier string; one per line."""
+    repeating an earlier string, all drawn from the first `distinct` made (0: no bound, the
+    bound that keeps within an entry_capacity); one per line."""
     chosen = bytes(rng.sample(STRING_BYTES, params["alphabet"]))
     table = bytes(chosen[i % len(chosen)] for i in range(256))
     longest = params["length"]
@@ -577,7 +579,11 @@ def generate_family(rng, size, kind, params):
     block = rng.randbytes(size * longest).translate(table)
     prefix, repeat = min(params["prefix"], longest), params["duplicates"] / 100
     strings = []
+    pool = params["distinct"]
     for i in range(size):
+        if pool and len(strings) >= pool:
+            strings.append(strings[rng.randrange(pool)])
+            continue
         if strings and rng.random() < repeat:
             strings.append(strings[rng.randrange(len(strings))])
             continue

@@ -45,6 +45,7 @@ KINDS = {
 }
 # The largest --size of each kind: a larger one is refused (tools/gen, status 2).
 LARGEST = {kind: 4 * 10**6 for kind in KINDS}
+LARGEST["groups"] = 10**7  # 64 MB and more of close values
 # The shape parameters of the kind "groups" (tools/gen --param NAME=VALUE; the first value is
 # the default, a number may lie anywhere between the least and the greatest): a base of 2^30
 # and a small spread give ratios closer than a float tells apart, with 32-bit values still.
