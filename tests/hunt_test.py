@@ -4,6 +4,8 @@ only where one shape parameter takes one value, and slower as the size grows, be
 baseline that is quick everywhere. The hunt must single out that family, confirm it at the
 larger sizes with a growth exponent near 1, call it above target, and give its recipe as
 bench.instances entries; the families without the planted fault must come out within target.
+And the parameters of a recipe, as tools/gen takes them: the defaults filled in, a name or a
+value outside the declaration refused.
 
 tests/hunt_test.py --bench-dir DIR   (DIR: the build's bench/, holding the meter `measure`)
 """
@@ -11,6 +13,7 @@ import argparse
 import importlib.machinery
 import importlib.util
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -52,12 +55,51 @@ def planted(hunt, folder):
     return subject
 
 
+# The parameters of a recipe as tools/gen and bench.instances give them: (kind, given, the
+# parameters made, or the words of the refusal).
+FAMILIES = {"shape": {"slow": [0, 1], "width": [1, 2, 64], "stroke": ["noise", "columns"]}}
+PARAMS = [
+    ("shape", {}, {"slow": 0, "width": 1, "stroke": "noise"}),
+    ("shape", {"width": "33", "stroke": "columns"}, {"slow": 0, "width": 33, "stroke": "columns"}),
+    ("shape", {"width": 2}, {"slow": 0, "width": 2, "stroke": "noise"}),
+    ("shape", {"width": "64", "slow": "1"}, {"slow": 1, "width": 64, "stroke": "noise"}),
+    ("shape", {"depth": "1"}, "takes no parameter depth; it takes: slow width stroke"),
+    ("shape", {"width": "65"}, "outside 1 to 64"),
+    ("shape", {"width": "0"}, "outside 1 to 64"),
+    ("shape", {"width": "wide"}, "is not a whole number"),
+    ("shape", {"stroke": "rows"}, "is none of noise columns"),
+    ("plain", {}, {}),
+    ("plain", {"slow": "1"}, "kind plain takes no parameter slow"),
+]
+
+
+def param_faults():
+    faults = []
+    for kind, given, want in PARAMS:
+        try:
+            got = benchlib.archive.family_params(FAMILIES, kind, given)
+        except benchlib.archive.ToolError as error:
+            got = str(error)
+        if got != want if isinstance(want, dict) else want not in str(got):
+            faults.append("parameters %s %s: %r, not %r" % (kind, given, got, want))
+    gen = [sys.executable, os.path.join(os.path.dirname(HERE), "tools", "gen"), "student",
+           "--seed", "1", "--size", "5", "--kind", "groups"]
+    for extra, status, words in [(["--param", "base"], 2, "is not NAME=VALUE"),
+                                 (["--param", "base=3000000000"], 2, "outside 0 to"),
+                                 (["--param", "group_size=2"], 0, "3\n2 2 1\n")]:
+        done = subprocess.run(gen + extra, capture_output=True, text=True)
+        if done.returncode != status or words not in done.stdout + done.stderr:
+            faults.append("tools/gen %s: status %d, %r" % (
+                " ".join(extra), done.returncode, done.stdout[:60] + done.stderr))
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bench-dir", required=True)
     benchlib.HELPER_BIN = os.path.abspath(parser.parse_args().bench_dir)
     hunt = load_hunt()
-    faults = []
+    faults = param_faults()
     with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as out:
         lines = []
         found = hunt.hunt_subjects(hunt.parse_args(["--minutes", "0", "--jobs", "2",
