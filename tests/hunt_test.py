@@ -120,9 +120,12 @@ def main():
             faults.append("growth exponent %s of a time linear in the size" % f.exponent)
         if f.last.ratio < 5:
             faults.append("ratio %.2f of a solver 32 times its baseline" % f.last.ratio)
-        entries = hunt.entries(found).get("fake", [])
-        want = [(s, "shape", {"slow": 1, "width": 1}, ["fake"]) for s in (100, 400)]
-        if [(e["size"], e["kind"], e.get("params"), e["only"]) for e in entries] != want:
+        entries = hunt.entries(found, {"fake": {"shape": {"slow": [0, 1], "width": [1, 2]}}})
+        entries = entries.get("fake", [])
+        want = [(s, "shape", {"slow": 1, "width": 1}, ["fake"], "shape slow=1 {size}")
+                for s in (100, 400)]
+        if [(e["size"], e["kind"], e.get("params"), e["only"], e["label"])
+                for e in entries] != want:
             faults.append("the recipe entries %s, not %s" % (entries, want))
     if not any("slow=0" in f.family.text() for f in found if f.verdict() == "ok"):
         faults.append("no family without the fault confirmed within target")
