@@ -215,6 +215,15 @@ def submission_faults(problem, m):
     return faults
 
 
+def recipe_faults(m, kinds):
+    """The judge's test sets are made of every kind the generator has, and of no other."""
+    recipe = m.get("judge", {}).get("generated", {})
+    return (["its judge recipe lacks the generator's kind %s" % k for k in kinds
+             if k not in recipe] +
+            ["its judge recipe names the kind %s, which the generator lacks" % k
+             for k in recipe if k not in kinds])
+
+
 def faults_of(problem):
     faults = []
     m = suite.manifest(problem)
@@ -278,11 +287,7 @@ def faults_of(problem):
     if set(largest) != set(kinds) or not all(type(v) is int and v > 0
                                              for v in largest.values()):
         faults.append("its tools.py's LARGEST does not give every kind its largest size")
-    recipe = m.get("judge", {}).get("generated", {})
-    faults += ["its judge recipe lacks the generator's kind %s" % k for k in kinds
-               if k not in recipe]
-    faults += ["its judge recipe names the kind %s, which the generator lacks" % k
-               for k in recipe if k not in kinds]
+    faults += recipe_faults(m, kinds)
     for inst in m.get("bench", {}).get("instances", []):
         if inst.get("kind") not in kinds:
             faults.append("benchmark instance of kind %r, which the generator lacks" %
