@@ -29,6 +29,7 @@ import os
 import shutil
 import sys
 import tempfile
+from typing import List
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
@@ -253,14 +254,19 @@ def check_runs(checks, prefix, work):
                   "solvers12 --help: %s" % shown(done))
 
 
+# The limits the judge and stress run the installed programs under: a sanitizing build's
+# programs reserve far more address space than a memory limit leaves them (--sanitized).
+TEST_LIMITS: List[str] = []
+
+
 def check_judge(checks, front, prefix, work, name, problem):
     """solvers12 judge with a bare environment (its sets kept under XDG_CACHE_HOME): the
     installed program judged as itself on the small set is accepted, a wrong one is not."""
     env = dict(ENV, XDG_CACHE_HOME=os.path.join(work, "cache"))
     program = os.path.join(prefix, "libexec", "solvers12", name)
     for command, status in (([program], 0), (["sh", "-c", "echo 1 > %s.out" % problem], 1)):
-        done = archive.run_command([front, "judge", problem, "--as", name, "--jobs", "2", "--"]
-                                   + command, work, 300, env=env)
+        done = archive.run_command([front, "judge", problem, "--as", name, "--jobs", "2"] +
+                                   TEST_LIMITS + ["--"] + command, work, 300, env=env)
         checks.expect(done.status == status and b"judge: " in done.stdout,
                       "solvers12 judge %s -- %s: %s" % (problem, command[0], shown(done)))
     checks.expect(os.path.isdir(os.path.join(work, "cache", "solvers12", "judge", problem)),
@@ -275,7 +281,7 @@ def check_stress(checks, front, prefix, work, name, problem):
                                   (["sh", "-c", "echo 1 > %s.out" % problem], 1,
                                    b"the failing instance")):
         done = archive.run_command([front, "stress", problem, "--as", name, "--seconds", "1",
-                                    "--seed", "1", "--"] + command, work, 300,
+                                    "--seed", "1"] + TEST_LIMITS + ["--"] + command, work, 300,
                                    env=dict(ENV, TMPDIR=work))
         checks.expect(done.status == status and word in done.stdout,
                       "solvers12 stress %s -- %s: %s" % (problem, command[0], shown(done)))
@@ -342,7 +348,12 @@ def main():
     where.add_argument("--root", help="an unpacked tree whose prefix is <root>/usr")
     where.add_argument("--prefix", help="an installed or unpacked tree at this prefix")
     parser.add_argument("--cmake", default="cmake", help="the cmake that installs the build")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the programs are built with the sanitizers: judged with no "
+                             "memory limit")
     args = parser.parse_args()
+    if args.sanitized:
+        TEST_LIMITS[:] = ["--memory", "none"]
     with tempfile.TemporaryDirectory(prefix="install-check-") as scratch:
         scratch = os.path.realpath(scratch)
         if os.path.commonpath([scratch, ROOT]) == ROOT:

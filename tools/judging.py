@@ -461,6 +461,42 @@ def bwrap_prefix(folder):
 STDOUT = "stdout"  # with stdio, the file of a test's folder that takes standard output
 
 
+def parse_amount(text, what, unit):
+    """A limit from the command line: a positive number of `unit`s, or none."""
+    if text == "none":
+        return None
+    try:
+        value = float(text)
+    except ValueError:
+        value = -1
+    if not value > 0 or not math.isfinite(value):
+        raise archive.ToolError("%s must be a positive number or none, not %r" % (what, text))
+    return value * unit
+
+
+def limits_of(args, problem):
+    limits = default_limits(problem)
+    if args.time is not None:
+        limits = limits._replace(cpu=parse_amount(args.time, "--time", 1))
+    if args.wall is not None:
+        limits = limits._replace(wall=parse_amount(args.wall, "--wall", 1))
+    if args.memory is not None:
+        memory = parse_amount(args.memory, "--memory", MIB)
+        limits = limits._replace(memory=None if memory is None else int(memory))
+    if args.output is not None:
+        output = parse_amount(args.output, "--output", MIB)
+        limits = limits._replace(output=None if output is None else int(output))
+    return limits
+
+
+def add_limit_options(parser):
+    """The command line's limits of a test (tools/judge, tools/stress)."""
+    for name, what in (("--time", "CPU seconds per test"), ("--wall", "wall seconds per test "
+                                                           "(default: 2x CPU + 1)"),
+                       ("--memory", "MiB per test"), ("--output", "MiB of answer per test")):
+        parser.add_argument(name, help=what + ", or none (default: the manifest's)")
+
+
 def anchored(argv):
     """The command with its program given as a path, and every argument that names an
     existing file, made absolute: each test runs in a folder of its own, where a path
