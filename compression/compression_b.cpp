@@ -67,13 +67,17 @@ bool acceptable(std::string_view text) {
 // every string is new.
 constexpr std::size_t recent_slots = std::size_t{1} << 18;
 
-// The strings, checked in input order, each marked in `marked` (a copy of the input one byte
-// longer, the marker written over the white space after the string, or into that last byte)
-// and split by their first bytes as `sort_distinct` needs them. They are read once, checked,
-// the repeats the cache knows left out and the others counted by first byte and listed, then
-// each of those is put straight into its range.
+// The strings, checked in input order; those the cache of recent strings does not know are
+// copied, each followed by the end marker, one after the other into `marked` (room for
+// `room` bytes), and split by their first bytes as `sort_distinct` needs them. The copies
+// stand in input order, so the order of their offsets is that of the strings' first
+// appearance, as the sort and the tree ask. Copying only these, rather than the whole input,
+// spares the memory and the copy of the repeats. The strings are read once, checked, the
+// repeats the cache knows left out and the others copied, counted by first byte and listed;
+// then each of those is put straight into its range.
 template <class Offset>
-std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, Starts& start) {
+std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, std::size_t room,
+                                      Starts& start) {
     frame::Scanner in(input, compression::input_name);
     const int32_t n = compression::read_count(in);
     std::fill(std::begin(start), std::end(start), 0);
@@ -82,24 +86,36 @@ std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, Star
     // Grown as strings are found, never on the word of n.
     std::vector<Offset> offsets;
     std::vector<uint8_t> lengths;
+    const char* const input_end = input.data() + input.size();
+    std::size_t used = 0;
     for (int64_t i = 1; i <= n; ++i) {
         const std::string_view text = in.token();
         if (!acceptable(text)) reject_string(i, n, text);
         if (recent.known(text, compression::SeenStrings::hash_of(text))) continue;
+        // Every string but the last is followed by white space, and the count stands before
+        // them all: the copies with their markers never take more than the input's size
+        // plus one byte.
+        frame::check(text.size() + 1 <= room - used, "text.size() + 1 <= room - used");
+        // A string of at most 40 bytes, copied as 40 where both sides have room: a copy of
+        // fixed length is a few moves, one of the string's own length a call.
+        if (max_length <= static_cast<std::size_t>(input_end - text.data()) &&
+            max_length <= room - used)
+            std::memcpy(marked + used, text.data(), max_length);
+        else
+            std::memcpy(marked + used, text.data(), text.size());
+        marked[used + text.size()] = static_cast<char>(compression::end_marker);
         ++start[2 + static_cast<unsigned char>(text[0])];
-        offsets.push_back(static_cast<Offset>(text.data() - input.data()));
-        lengths.push_back(static_cast<uint8_t>(text.size()));
+        offsets.push_back(static_cast<Offset>(used));
+        lengths.push_back(static_cast<uint8_t>(text.size() + 1));
+        used += text.size() + 1;
     }
     for (std::size_t k = 0; k < key_count; ++k) start[k + 1] += start[k];
     std::vector<Item<Offset>> items(start[key_count]);
     uint32_t next[key_count];
     std::copy(start, start + key_count, next);
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const auto offset = static_cast<std::size_t>(offsets[i]);
-        const std::size_t length = lengths[i];
-        marked[offset + length] = static_cast<char>(compression::end_marker);
-        const std::string_view with_marker(marked + offset, length + 1);
-        items[next[1 + static_cast<unsigned char>(marked[offset])]++] = {
+        const std::string_view with_marker(marked + offsets[i], lengths[i]);
+        items[next[1 + static_cast<unsigned char>(with_marker[0])]++] = {
             offsets[i], static_cast<Offset>(with_marker.size()),
             compression::window_at(with_marker, 0)};
     }
@@ -108,11 +124,11 @@ std::vector<Item<Offset>> read_marked(std::string_view input, char* marked, Star
 
 template <class Offset>
 void solve_with(std::string_view input, frame::Writer& out) {
-    const std::unique_ptr<char[]> marked(new char[input.size() + 1]);
-    std::memcpy(marked.get(), input.data(), input.size());
-    marked[input.size()] = 0;
+    // Reserved for the worst case, every string new; only the part written is touched.
+    const std::size_t room = input.size() + 1;
+    const std::unique_ptr<char[]> marked(new char[room]);
     Starts start;
-    std::vector<Item<Offset>> items = read_marked<Offset>(input, marked.get(), start);
+    std::vector<Item<Offset>> items = read_marked<Offset>(input, marked.get(), room, start);
     const std::vector<uint8_t> shared = compression::sort_distinct(marked.get(), items, start);
     const compression::Cover cover =
         compression::CoverTree<Offset>(marked.get(), items, shared).cover(entry_capacity);
@@ -131,7 +147,7 @@ void solve_with(std::string_view input, frame::Writer& out) {
 }
 
 void solve(std::string_view input, frame::Writer& out, frame::Writer&) {
-    // The marker after the last string may stand one byte past the input's end.
+    // The copies take at most the input's size plus one byte.
     if (input.size() < UINT32_MAX)
         solve_with<uint32_t>(input, out);
     else

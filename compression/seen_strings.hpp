@@ -54,8 +54,7 @@ class SeenStrings {
                 ++used_;
                 return false;
             }
-            if (slot.hash == hash && slot.size == text.size() &&
-                std::memcmp(slot.data, text.data(), text.size()) == 0)
+            if (slot.hash == hash && slot.size == text.size() && same_bytes(slot.data, text))
                 return true;
         }
         if (slots_.size() >= most_slots_)
@@ -64,22 +63,55 @@ class SeenStrings {
     }
 
     // The hash `prefetch` gives: one 32-bit value for the text's bytes and length. Inputs can
-    // be made of strings that share it; `known` still compares the bytes.
+    // be made of strings that share it; `known` still compares the bytes. The bytes after the
+    // last whole word are read by loads inside them (overlapping where they must), not
+    // copied into a word first: a load of a word just written byte by byte waits for the
+    // writes, which costs more than the rest of the hash.
     static uint32_t hash_of(std::string_view text) {
-        uint64_t h = 0x9e3779b97f4a7c15u ^ text.size();
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        uint64_t h = 0x9e3779b97f4a7c15u ^ size;
         std::size_t k = 0;
-        for (uint64_t word; k + 8 <= text.size(); k += 8) {
-            std::memcpy(&word, text.data() + k, 8);
+        for (uint64_t word; k + 8 <= size; k += 8) {
+            std::memcpy(&word, data + k, 8);
             h = (h ^ word) * 0xff51afd7ed558ccdu;
             h ^= h >> 29;
         }
+        // The 0 to 7 bytes after the last whole word, by loads inside them.
+        const char* const last = data + k;
+        const std::size_t rest = size - k;
         uint64_t tail = 0;
-        std::memcpy(&tail, text.data() + k, text.size() - k);
+        if (rest >= 4) {
+            uint32_t low = 0;
+            uint32_t high = 0;
+            std::memcpy(&low, last, 4);
+            std::memcpy(&high, last + rest - 4, 4);
+            tail = low | uint64_t{high} << 32;
+        } else if (rest > 0) {
+            tail = static_cast<unsigned char>(last[0]) |
+                   uint64_t{static_cast<unsigned char>(last[rest / 2])} << 8 |
+                   uint64_t{static_cast<unsigned char>(last[rest - 1])} << 16;
+        }
         h = (h ^ tail) * 0xc4ceb9fe1a85ec53u;
         return static_cast<uint32_t>(h ^ (h >> 32));
     }
 
   private:
+    // Whether the `text.size()` bytes at `data` are those of `text`. The strings are short and
+    // most lookups find their string: compared inline, eight bytes at a time, rather than by
+    // a call that costs more than the comparison itself.
+    static bool same_bytes(const char* data, std::string_view text) {
+        std::size_t k = 0;
+        for (uint64_t x, y; k + 8 <= text.size(); k += 8) {
+            std::memcpy(&x, data + k, 8);
+            std::memcpy(&y, text.data() + k, 8);
+            if (x != y) return false;
+        }
+        for (; k < text.size(); ++k)
+            if (data[k] != text[k]) return false;
+        return true;
+    }
+
     // At half load, few strings of random hashes find no free slot within this many.
     static constexpr int probe_limit = 8;
 
