@@ -7,6 +7,7 @@
 // spell one string, so only those below the text's period are decided.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -189,6 +190,54 @@ inline bool count_sampled(const Instance& in, uint64_t& count) {
     return true;
 }
 
+// Whether `word`, as long as the text, spells one of its rotations, decided without the
+// doubled text: 1 or 0, or -1 when undecided. Each rotation r at which the word's first
+// `whole_prefix` bytes stand (found by one search, those that wrap compared directly) is
+// compared whole, in two pieces; after `whole_tries` such rotations that differ further on
+// (a text near a power of a short word, where that prefix stands often) it gives up, so that
+// it costs at most a few passes over the text.
+inline constexpr uint32_t whole_prefix = 64;
+inline constexpr uint32_t whole_tries = 4;
+
+inline int spells_rotation(std::string_view text, std::string_view word) {
+    const std::size_t n = text.size();
+    const std::size_t prefix = std::min<std::size_t>(n, whole_prefix);
+    uint32_t tries = 0;
+    // Whether rotation r, whose first `prefix` bytes are the word's, is the word.
+    const auto spells = [&](std::size_t r) {
+        ++tries;
+        return text.substr(r) == word.substr(0, n - r) && text.substr(0, r) == word.substr(n - r);
+    };
+    Searcher search(text, word.substr(0, prefix));
+    for (uint32_t from = 0; tries < whole_tries;) {
+        const uint32_t r = search.first<true>(from, n);  // r + prefix <= n
+        if (r == none) break;
+        if (spells(r)) return 1;
+        from = r + 1;
+    }
+    // The rotations whose first `prefix` bytes wrap round the text's end.
+    for (std::size_t r = n - prefix + 1; r < n && tries < whole_tries; ++r) {
+        const std::size_t tail = n - r;  // bytes before the wrap, fewer than `prefix`
+        if (text.substr(r) == word.substr(0, tail) &&
+            text.substr(0, prefix - tail) == word.substr(tail, prefix - tail) && spells(r))
+            return 1;
+    }
+    return tries < whole_tries ? 0 : -1;
+}
+
+// The rotations of `text` that a pattern without a star, `word` of the text's length, matches:
+// each one it spells. The rotations below the text's period are distinct strings (two equal
+// ones would make their distance a period of the text), and the doubled text repeats with
+// that period, so the word spells one rotation, then once per repeat, exactly when it occurs
+// in the doubled text at all: one scan, where deciding the rotations one by one would cost a
+// call each.
+inline uint64_t count_whole(std::string_view text, std::string_view doubled,
+                            std::string_view word) {
+    Searcher search(doubled, word);
+    if (search.first<true>(0, doubled.size()) == none) return 0;
+    return text.size() / root_period(text);
+}
+
 // The rotations of `text` that `p` matches. A text that is a power of a shorter word decides
 // the rotations below its period alone and counts each once per repeat; without a leading
 // star the candidates are those at which the first segment stands, found by one search.
@@ -198,9 +247,17 @@ inline uint64_t count_matches(std::string_view text, const Pattern& p) {
     const std::size_t q = seg.size();
     if (q == 0) return n;  // stars only
     ensure_memory(uint64_t{n} * 34 + 4096);
+    // Without a star the pattern spells the whole window: of another length, no rotation.
+    const bool whole = q == 1 && !p.leading_star && !p.trailing_star;
+    if (whole && seg[0].size() != n) return 0;
+    if (whole) {
+        const int spelled = spells_rotation(text, seg[0]);
+        if (spelled >= 0) return spelled == 1 ? n / root_period(text) : 0;
+    }
     std::string doubled;
     doubled.reserve(2 * std::size_t{n});
     doubled.append(text).append(text);
+    if (whole) return count_whole(text, doubled, seg[0]);
     Instance in{doubled, n,      root_period(text), p.leading_star, p.trailing_star, 0, {}, {}, {},
                 {},      nullptr};
     // Rotations r and r + period spell the same string.

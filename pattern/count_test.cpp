@@ -6,10 +6,11 @@
 // alone, which that table confirms on the small instances. Instances: tiny random ones over
 // one to three letters (the star also as a text byte), powers of short words (their
 // rotations repeat), segments long enough for the searches to read far, many segments over near
-// powers with breaks (runs), short segments that follow a rotation of a near power of a
-// longer period (runs that end, and the rotations parted by residue), and many segments over more
-// than 4096 rotations, tuned so that the placements end near the windows' ends: the sample is
-// decided first, and the rotations between two samples are decided from them or placed.
+// powers with breaks (runs), patterns without a star (their rotation looked for whole), short
+// segments that follow a rotation of a near power of a longer period (runs that end, and the
+// rotations parted by residue), and many segments over more than 4096 rotations, tuned so that
+// the placements end near the windows' ends: the sample is decided first, and the rotations
+// between two samples are decided from them or placed.
 #include "pattern/count.hpp"
 
 #include <algorithm>
@@ -216,6 +217,41 @@ void long_segments() {
     }
 }
 
+// Patterns without a star over texts either side of the 64-byte prefix that the whole-word
+// check looks for: rotations, rotations with one byte changed (often past the prefix, so
+// that it stands but the rotation differs), over random texts and near powers of short
+// words, where the prefix stands at many rotations and the check gives up for the full
+// search. Every answer of the check (spells, does not, undecided) must occur.
+void whole_words() {
+    start("patterns without a star");
+    uint32_t outcomes[3] = {0, 0, 0};
+    for (int round = 0; round < 3000; ++round) {
+        const std::string_view alphabet = below(2) ? "ab" : "abc";
+        const std::size_t n = 1 + below(below(4) == 0 ? 64 : 300);
+        const std::string text = below(2) ? random_word(n, alphabet)
+                                          : near_power(n, 1 + below(8), below(4), alphabet);
+        const std::size_t r = below(n);
+        std::string word = text.substr(r) + text.substr(0, r);
+        if (below(2)) word[below(n)] = alphabet[below(alphabet.size())];
+        const std::string doubled = text + text;
+        const bool plain = doubled.find(word) != std::string::npos;
+        const int spelled = pattern::spells_rotation(text, word);
+        ++outcomes[spelled + 1];
+        if (spelled >= 0 && spelled != (plain ? 1 : 0)) {
+            ++failures;
+            std::printf("FAIL spells_rotation gives %d for \"%s\" in \"%s\"\n", spelled,
+                        word.c_str(), text.c_str());
+            return;
+        }
+        compare(word, text, greedy_count(word, text));
+    }
+    if (outcomes[0] == 0 || outcomes[1] == 0 || outcomes[2] == 0) {
+        ++failures;
+        std::printf("FAIL the whole-word check gave up %u times, said no %u, yes %u\n",
+                    outcomes[0], outcomes[1], outcomes[2]);
+    }
+}
+
 // At least 32 middle segments over at least 64 rotations: the periodic stretches are looked
 // for, and the rotations move in runs where the text has a short period.
 void runs() {
@@ -334,6 +370,7 @@ int main() {
         tiny();
         powers();
         long_segments();
+        whole_words();
         runs();
         parted();
         sampled();
