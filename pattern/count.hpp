@@ -265,8 +265,11 @@ inline uint64_t count_matches(std::string_view text, const Pattern& p) {
     if (!p.leading_star) {
         Searcher search(doubled, seg[0]);
         in.skip = search.length();
-        for (uint32_t r = 0; r < in.period; ++r)
-            if (search.first<true>(r, uint64_t{r} + in.skip) == r) in.anchored.push_back(r);
+        // The occurrences that start below the period, in one scan rather than a call per r.
+        const uint64_t limit = uint64_t{in.period} - 1 + in.skip;
+        for (uint32_t r = search.first<true>(0, limit); r != none && r < in.period;
+             r = search.first<true>(r + 1, limit))
+            in.anchored.push_back(r);
         if (q == 1) return p.trailing_star || in.skip == n ? in.anchored.size() * repeats : 0;
     }
     const std::size_t first_middle = p.leading_star ? 0 : 1;

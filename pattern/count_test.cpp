@@ -228,8 +228,8 @@ void whole_words() {
     for (int round = 0; round < 3000; ++round) {
         const std::string_view alphabet = below(2) ? "ab" : "abc";
         const std::size_t n = 1 + below(below(4) == 0 ? 64 : 300);
-        const std::string text = below(2) ? random_word(n, alphabet)
-                                          : near_power(n, 1 + below(8), below(4), alphabet);
+        const std::string text =
+            below(2) ? random_word(n, alphabet) : near_power(n, 1 + below(8), below(4), alphabet);
         const std::size_t r = below(n);
         std::string word = text.substr(r) + text.substr(0, r);
         if (below(2)) word[below(n)] = alphabet[below(alphabet.size())];
@@ -247,8 +247,8 @@ void whole_words() {
     }
     if (outcomes[0] == 0 || outcomes[1] == 0 || outcomes[2] == 0) {
         ++failures;
-        std::printf("FAIL the whole-word check gave up %u times, said no %u, yes %u\n",
-                    outcomes[0], outcomes[1], outcomes[2]);
+        std::printf("FAIL the whole-word check gave up %u times, said no %u, yes %u\n", outcomes[0],
+                    outcomes[1], outcomes[2]);
     }
 }
 
