@@ -30,6 +30,7 @@
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
 #include "student/order.hpp"
+#include "student/pair_order.hpp"
 #include "student/ratio_order.hpp"
 
 namespace {
@@ -180,6 +181,7 @@ std::vector<int64_t> read_lengths(frame::Scanner& in, std::vector<Group>& groups
 struct ItemBuffers {
     std::vector<int64_t> weights;
     student::RatioOrder ratio;
+    student::PairOrder pairs;
     std::vector<Task> own;
     std::vector<Task> spare;
     std::vector<NarrowRecord> narrow;
@@ -201,33 +203,42 @@ uint64_t settle(std::size_t count, TaskAt task_at, int32_t* numbers) {
     return within;
 }
 
+// Writes the numbers of a group's stored items as `order` (a RatioOrder or a PairOrder) visits
+// them; the items stay in input order, so the walk fetches them ahead of time.
+template <class Order>
+uint64_t settle_ordered(std::span<const int64_t> lengths, std::span<const int64_t> weights,
+                        std::size_t first, const Order& order, int32_t* numbers) {
+    constexpr std::size_t ahead = 16;
+    const std::size_t count = lengths.size();
+    return settle(
+        count,
+        [&](std::size_t j) {
+            if (j + ahead < count) {
+                __builtin_prefetch(&lengths[order[j + ahead]]);
+                __builtin_prefetch(&weights[order[j + ahead]]);
+            }
+            const std::size_t i = order[j];
+            return Task{lengths[i], weights[i], static_cast<int32_t>(first + i + 1)};
+        },
+        numbers);
+}
+
 // Orders one group's stored items, two or more (item `first` + i + 1 has lengths[i] and
-// weights[i]): by student/ratio_order.hpp where its test passes, else by the merge sort.
+// weights[i]): by student/ratio_order.hpp where its test passes, by student/pair_order.hpp
+// where few pairs prove the relation consistent, else by the merge sort.
 uint64_t order_group(std::span<const int64_t> lengths, std::span<const int64_t> weights,
                      std::size_t first, int32_t* numbers, ItemBuffers& buffers) {
     const std::size_t count = lengths.size();
     const auto number = [first](std::size_t i) { return static_cast<int32_t>(first + i + 1); };
-    student::RatioOrder& ratio = buffers.ratio;
-    if (ratio.order(
-            count, std::numeric_limits<int64_t>::max(), [&](std::size_t i) { return lengths[i]; },
-            [&](std::size_t i) { return weights[i]; },
-            [&](std::size_t i, std::size_t j) {
-                return precedes(lengths[i], weights[i], lengths[j], weights[j]);
-            })) {
-        // The items stay in input order: the walk fetches them ahead of time.
-        constexpr std::size_t ahead = 16;
-        return settle(
-            count,
-            [&](std::size_t j) {
-                if (j + ahead < count) {
-                    __builtin_prefetch(&lengths[ratio[j + ahead]]);
-                    __builtin_prefetch(&weights[ratio[j + ahead]]);
-                }
-                const std::size_t i = ratio[j];
-                return Task{lengths[i], weights[i], number(i)};
-            },
-            numbers);
-    }
+    const auto length = [&](std::size_t i) { return lengths[i]; };
+    const auto weight = [&](std::size_t i) { return weights[i]; };
+    const auto before = [&](std::size_t i, std::size_t j) {
+        return precedes(lengths[i], weights[i], lengths[j], weights[j]);
+    };
+    if (buffers.ratio.order(count, std::numeric_limits<int64_t>::max(), length, weight, before))
+        return settle_ordered(lengths, weights, first, buffers.ratio, numbers);
+    if (buffers.pairs.order(count, length, weight, before))
+        return settle_ordered(lengths, weights, first, buffers.pairs, numbers);
     std::vector<Task>& own = buffers.own;
     own.clear();
     own.reserve(count);
@@ -294,8 +305,17 @@ std::vector<uint32_t> merge_order_as(const std::vector<Group>& groups) {
     return positions;
 }
 
-// The same on 12-byte copies where every sum fits in 32 bits, as order_wide does.
+// The same on 12-byte copies where every sum fits in 32 bits, as order_wide does; by classes
+// where few pairs of sums prove the relation consistent (student/pair_order.hpp).
 std::vector<uint32_t> merge_order(const std::vector<Group>& groups) {
+    {
+        student::PairOrder pairs;
+        if (pairs.order(
+                groups.size(), [&](std::size_t g) { return groups[g].length; },
+                [&](std::size_t g) { return groups[g].weight; },
+                [&](std::size_t g, std::size_t h) { return precedes(groups[g], groups[h]); }))
+            return pairs.positions();
+    }
     const bool small = std::all_of(groups.begin(), groups.end(), [](const Group& group) {
         return fits_narrow(group.length) && fits_narrow(group.weight);
     });

@@ -29,6 +29,7 @@
 #include "frame/run.hpp"
 #include "frame/scanner.hpp"
 #include "student/order.hpp"
+#include "student/pair_order.hpp"
 #include "student/ratio_order.hpp"
 
 namespace {
@@ -130,25 +131,34 @@ uint64_t settle(Group& group, ItemAt item_at, std::vector<int32_t>& numbers) {
     return within;
 }
 
+// The items stay in input order as `order` (a RatioOrder or a PairOrder) visits them: the walk
+// fetches them ahead of time.
+template <class Order>
+uint64_t settle_ordered(Group& group, const std::vector<Item>& own, const Order& order,
+                        std::vector<int32_t>& numbers) {
+    return settle(
+        group,
+        [&](std::size_t j) {
+            if (j + ahead < own.size()) __builtin_prefetch(&own[order[j + ahead]]);
+            return own[order[j]];
+        },
+        numbers);
+}
+
 // Orders one group's items, `own` in input order: by the radix sort where its test passes
-// (see student/ratio_order.hpp), else by the merge sort.
+// (see student/ratio_order.hpp), by classes where few pairs prove the relation consistent
+// (student/pair_order.hpp), else by the merge sort.
 uint64_t order_group(Group& group, std::vector<Item>& own, std::vector<Item>& spare,
-                     student::RatioOrder& ratio, std::vector<int32_t>& numbers) {
+                     student::RatioOrder& ratio, student::PairOrder& pairs,
+                     std::vector<int32_t>& numbers) {
+    const auto length = [&](std::size_t i) { return own[i].length; };
+    const auto weight = [&](std::size_t i) { return own[i].weight; };
+    const auto before = [&](std::size_t i, std::size_t j) { return precedes(own[i], own[j]); };
     if (own.size() > 1 &&
-        ratio.order(
-            own.size(), std::numeric_limits<int32_t>::max(),
-            [&](std::size_t i) { return own[i].length; },
-            [&](std::size_t i) { return own[i].weight; },
-            [&](std::size_t i, std::size_t j) { return precedes(own[i], own[j]); })) {
-        // The items stay in input order: the walk fetches them ahead of time.
-        return settle(
-            group,
-            [&](std::size_t j) {
-                if (j + ahead < own.size()) __builtin_prefetch(&own[ratio[j + ahead]]);
-                return own[ratio[j]];
-            },
-            numbers);
-    }
+        ratio.order(own.size(), std::numeric_limits<int32_t>::max(), length, weight, before))
+        return settle_ordered(group, own, ratio, numbers);
+    if (pairs.order(own.size(), length, weight, before))
+        return settle_ordered(group, own, pairs, numbers);
     student::order_records(std::span<Item>(own), spare, by_ratio);
     return settle(
         group, [&](std::size_t j) { return own[j]; }, numbers);
@@ -164,6 +174,7 @@ uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups,
     std::vector<Item> own;
     std::vector<Item> spare;
     student::RatioOrder ratio;
+    student::PairOrder pairs;
     uint64_t within = 0;
     for (Group& group : groups) {
         // No order to find, and no number to write (write_order knows it): the group's sums
@@ -186,7 +197,7 @@ uint64_t order_items(frame::Scanner& in, std::vector<Group>& groups,
                 in.reject_number("the weight of item " + std::to_string(number));
             own.push_back({number, numbers[group.first + j], weight});
         }
-        within += order_group(group, own, spare, ratio, numbers);
+        within += order_group(group, own, spare, ratio, pairs, numbers);
     }
     return within;
 }
@@ -197,8 +208,21 @@ int32_t narrow(uint64_t sum) {
     return static_cast<int32_t>(static_cast<uint32_t>(sum));
 }
 
-// The groups' positions in the merge sort's order of their sums.
+// The groups' positions in the merge sort's order of their sums (by classes where few pairs
+// of sums prove the relation consistent, see student/pair_order.hpp).
 std::vector<uint32_t> merge_order(const std::vector<Group>& groups) {
+    {
+        student::PairOrder pairs;
+        if (pairs.order(
+                groups.size(), [&](std::size_t g) { return narrow(groups[g].length); },
+                [&](std::size_t g) { return narrow(groups[g].weight); },
+                [&](std::size_t g, std::size_t h) {
+                    const GroupKey x{narrow(groups[g].length), narrow(groups[g].weight), 0};
+                    const GroupKey y{narrow(groups[h].length), narrow(groups[h].weight), 0};
+                    return precedes(x, y);
+                }))
+            return pairs.positions();
+    }
     std::vector<GroupKey> keys(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g)
         keys[g] = {narrow(groups[g].length), narrow(groups[g].weight), static_cast<uint32_t>(g)};
