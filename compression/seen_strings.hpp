@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,9 @@ class SeenStrings {
     // A table of at most `most_slots` slots (a power of two, 64 or more): once it has grown
     // to that, a string that finds no free slot takes the place of the one at its home slot,
     // so that the table follows the strings that come again now, within a fixed size.
-    explicit SeenStrings(std::size_t most_slots = std::size_t{1} << 62) : most_slots_(most_slots) {}
+    explicit SeenStrings(std::size_t most_slots = std::size_t{1}
+                                                  << (std::numeric_limits<std::size_t>::digits - 2))
+        : most_slots_(most_slots) {}
 
     // The hash of `text`, its slot fetched into the cache ahead of `known`.
     uint32_t prefetch(std::string_view text) const {
