@@ -187,17 +187,21 @@ def check_page(driver, checks, site, problem, shots, work):
 
 
 def check_cancel(driver, checks, site, work):
-    """A run of some seconds cancelled while the page keeps answering; a run after it works."""
-    path = os.path.join(work, "compression.in")
+    """A run of some seconds cancelled while the page keeps answering; a run after it works.
+    The run is pattern's on a random text with many short segments (about 5 s in WebAssembly
+    at this size); should the solver become fast there, another slow instance must take its
+    place: the test needs a run that lasts well beyond 2 s."""
+    path = os.path.join(work, "pattern.in")
     with open(path, "wb") as f:
-        f.write(archive.load("compression").generate(random.Random(1), 6000000, "distinct"))
-    driver.get("file://" + os.path.join(site, "compression.html"))
+        f.write(archive.generate(archive.load("pattern"), random.Random(1), 40000000, "segments",
+                                 {"period": 0}))
+    driver.get("file://" + os.path.join(site, "pattern.html"))
     WebDriverWait(driver, 30).until(
         lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-run") == "ready")
     driver.find_element(By.ID, "file").send_keys(path)
-    WebDriverWait(driver, 30).until(
-        lambda d: "compression.in" in d.find_element(By.ID, "input-note").text)
-    Select(driver.find_element(By.ID, "deliverable")).select_by_value("compression_b")
+    WebDriverWait(driver, 60).until(
+        lambda d: "pattern.in" in d.find_element(By.ID, "input-note").text)
+    Select(driver.find_element(By.ID, "deliverable")).select_by_value("pattern")
     driver.find_element(By.ID, "run").click()
     time.sleep(1.5)
     began = time.monotonic()
@@ -213,8 +217,8 @@ def check_cancel(driver, checks, site, work):
     state = wait_run(driver, 5)
     checks.expect(state == "cancelled" and text_of(driver, "status") == "",
                   "the long run was not cancelled: %r" % state)
-    state, status, answer, _ = run(driver, "compression_b")
-    with open(suite.expected_answer("compression_b"), "rb") as f:
+    state, status, answer, _ = run(driver, "pattern")
+    with open(suite.expected_answer("pattern"), "rb") as f:
         expected = f.read().decode()
     checks.expect(state == "done" and status == "0" and answer == expected,
                   "a run after the cancel: %r, %r, %r" % (state, status, answer))
