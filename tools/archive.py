@@ -297,6 +297,9 @@ def run_deliverable(bin_dir, deliverable, data, timeout=60):
 
 _live = set()
 _live_lock = threading.Lock()
+# Held while a run starts and is recorded as live, so that a look for orphans
+# (judging.kill_orphans) never takes a run that is starting for one.
+spawn_lock = threading.Lock()
 _stopping = threading.Event()
 
 
@@ -342,12 +345,13 @@ def run_command(argv, folder, timeout, env=None, limits=None, stdin=None):
     if _stopping.is_set():
         raise Interrupted()
     folder = folder or os.getcwd()
-    process = subprocess.Popen(
-        argv, cwd=folder, env=env, preexec_fn=limits, start_new_session=True,
-        stdin=subprocess.DEVNULL if stdin is None else subprocess.PIPE,
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    with _live_lock:
-        _live.add(process)
+    with spawn_lock:  # started and recorded at once: a look for orphans never takes it
+        process = subprocess.Popen(
+            argv, cwd=folder, env=env, preexec_fn=limits, start_new_session=True,
+            stdin=subprocess.DEVNULL if stdin is None else subprocess.PIPE,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        with _live_lock:
+            _live.add(process)
     try:
         try:
             stdout, stderr = process.communicate(stdin, timeout=timeout)
@@ -403,11 +407,6 @@ class Measured(NamedTuple):
     cpu: float
     memory: int
     wall: float
-
-
-# Held while run_measured starts a program and records it as live, so that a look for
-# orphans (judging.kill_orphans) never takes a run that is starting for one.
-spawn_lock = threading.Lock()
 
 
 def live_pids():
