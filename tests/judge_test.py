@@ -132,6 +132,24 @@ def usage_errors(cache, bin_dir, folder, work):
     return findings
 
 
+def bare_environment(cache, bin_dir, folder, work):
+    """The checkout's own command with no environment at all (env -i: no PATH, so Python cannot
+    name itself): solvers12 judge and stress hand over to their tools and run."""
+    front = os.path.join(os.path.dirname(JUDGE), "solvers12")
+    prog = suite.program(PROBLEM, bin_dir)
+    findings = []
+    for words, text in ((["judge", PROBLEM, "--tests", folder, "--cache", cache, "--bin-dir",
+                          bin_dir], "judge: passed"),
+                        (["stress", PROBLEM, "--seconds", "1", "--seed", "1", "--bin-dir",
+                          bin_dir], "none failed")):
+        done = subprocess.run(["env", "-i", front] + words + ["--", prog], cwd=work,
+                              capture_output=True, timeout=120)
+        if done.returncode != 0 or text not in done.stdout.decode():
+            findings.append("env -i solvers12 %s: status %d, %r" % (
+                words[0], done.returncode, (done.stdout + done.stderr)[-300:]))
+    return findings
+
+
 def alive(pid):
     try:
         os.kill(pid, 0)
@@ -278,7 +296,7 @@ def main():
             with open(os.path.join(folder, name + ".in"), "wb") as f:
                 f.write(data)
         findings = []
-        for check in (fixtures, json_form, usage_errors, orphans, interrupt):
+        for check in (fixtures, json_form, usage_errors, orphans, interrupt, bare_environment):
             findings += check(cache, bin_dir, folder, work)
         isolated = isolation(cache, bin_dir, folder, work)
         findings += caching(os.path.join(work, "cache2"), bin_dir, folder)
