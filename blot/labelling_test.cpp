@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "blot/plain_fill.hpp"
 #include "frame/failure.hpp"
 #include "frame/tests/check.hpp"
 
 namespace {
 
-using Picture = std::vector<std::string>;  // rows of m bytes, "1" inked
+using blot::plain::Picture;
 
 struct Answer {
     int64_t blots = 0;
@@ -38,38 +39,8 @@ std::string show(const Answer& a) {
 
 // The plain answer: a flood fill from every inked cell not reached yet.
 Answer flood_fill(const Picture& picture) {
-    const std::size_t n = picture.size();
-    const std::size_t m = n == 0 ? 0 : picture[0].size();
-    std::vector<char> reached(n * m, 0);
-    std::vector<std::size_t> stack;
-    Answer answer;
-    for (std::size_t start = 0; start < n * m; ++start) {
-        if (reached[start] || picture[start / m][start % m] != '1') continue;
-        ++answer.blots;
-        int64_t size = 0;
-        reached[start] = 1;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            const std::size_t cell = stack.back();
-            stack.pop_back();
-            ++size;
-            const std::size_t r = cell / m;
-            const std::size_t c = cell % m;
-            const auto visit = [&](std::size_t rr, std::size_t cc) {
-                const std::size_t next = rr * m + cc;
-                if (!reached[next] && picture[rr][cc] == '1') {
-                    reached[next] = 1;
-                    stack.push_back(next);
-                }
-            };
-            if (r > 0) visit(r - 1, c);
-            if (r + 1 < n) visit(r + 1, c);
-            if (c > 0) visit(r, c - 1);
-            if (c + 1 < m) visit(r, c + 1);
-        }
-        answer.largest = std::max(answer.largest, size);
-    }
-    return answer;
+    const blot::plain::Fill fill = blot::plain::flood_fill(picture);
+    return {fill.blots, fill.largest};
 }
 
 // What the pictures reached of the slot scheme, over the whole run.

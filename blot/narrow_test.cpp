@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "blot/plain_fill.hpp"
 #include "frame/tests/check.hpp"
 
 namespace blot {
@@ -31,7 +32,7 @@ std::string show(const NarrowAnswer& a) {
 
 namespace {
 
-using Picture = std::vector<std::string>;  // n rows of m cells, "1" inked
+using blot::plain::Picture;  // n rows of m cells, "1" inked
 
 // The rows as the general reading takes them, or nothing where it rejects.
 std::optional<Picture> plain_rows(const std::string& text, int32_t n, int32_t m) {
@@ -58,34 +59,10 @@ std::optional<Picture> plain_rows(const std::string& text, int32_t n, int32_t m)
 blot::NarrowAnswer flood_fill(const Picture& picture) {
     const std::size_t n = picture.size();
     const std::size_t m = picture[0].size();
-    std::vector<char> reached(n * m, 0);
-    std::vector<std::size_t> stack;
+    const blot::plain::Fill fill = blot::plain::flood_fill(picture);
     blot::NarrowAnswer answer;
-    for (std::size_t start = 0; start < n * m; ++start) {
-        if (reached[start] || picture[start / m][start % m] != '1') continue;
-        ++answer.blots;
-        int64_t size = 0;
-        reached[start] = 1;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            const std::size_t cell = stack.back();
-            stack.pop_back();
-            ++size;
-            const std::size_t r = cell / m;
-            const std::size_t c = cell % m;
-            const auto visit = [&](std::size_t rr, std::size_t cc) {
-                if (!reached[rr * m + cc] && picture[rr][cc] == '1') {
-                    reached[rr * m + cc] = 1;
-                    stack.push_back(rr * m + cc);
-                }
-            };
-            if (r > 0) visit(r - 1, c);
-            if (r + 1 < n) visit(r + 1, c);
-            if (c > 0) visit(r, c - 1);
-            if (c + 1 < m) visit(r, c + 1);
-        }
-        answer.largest = std::max(answer.largest, size);
-    }
+    answer.blots = fill.blots;
+    answer.largest = fill.largest;
     // A cell takes a new label where neither its left nor its upper neighbour is inked.
     for (std::size_t r = 0; r < n; ++r)
         for (std::size_t c = 0; c < m; ++c)
